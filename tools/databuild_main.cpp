@@ -1,9 +1,9 @@
-// Writes the game's data folder: databuild <content folder> <data folder>.
+// Writes the game's data folder: databuild CONTENT_DIR DATA_DIR
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
-#include "platform/error.h"
+#include "tools/builders.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -11,8 +11,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::filesystem::path out = argv[2];
-        std::filesystem::create_directories(out / "SAVE");
+        std::filesystem::create_directories(std::filesystem::path(argv[2]) / "SAVE");
+        tools::BuildTextContent(argv[1], argv[2]);
+        tools::BuildArtContent(argv[1], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "databuild: %s\n", e.what());
         return 1;
