@@ -6,14 +6,17 @@
 
 namespace tools {
 
-// Text and table content: scenario database, maps, forces, ship names, ranks,
-// level layout, nation texts, score tables, help page, the display-mode script.
-void BuildTextContent(const std::string& contentDir, const std::string& dataDir);
-// Pictures (sprite sheets, screen pictures, JPEG files) and sounds.
-void BuildArtContent(const std::string& contentDir, const std::string& dataDir);
+// Scenario database, maps and forces.
+void BuildBattleContent(const std::string& contentDir, const std::string& dataDir);
+// The battle's sprite sheets.
+void BuildSpriteContent(const std::string& contentDir, const std::string& dataDir);
+// Screen pictures, sounds, ship names, ranks, level layout, nation texts, score
+// tables, help page and the display-mode script.
+void BuildScreenContent(const std::string& contentDir, const std::string& dataDir);
 
 // Each check appends one line per problem found.
-void ValidateTextContent(const std::string& dataDir, std::vector<std::string>& problems);
-void ValidateArtContent(const std::string& dataDir, std::vector<std::string>& problems);
+void ValidateBattleContent(const std::string& dataDir, std::vector<std::string>& problems);
+void ValidateSpriteContent(const std::string& dataDir, std::vector<std::string>& problems);
+void ValidateScreenContent(const std::string& dataDir, std::vector<std::string>& problems);
 
 }  // namespace tools

@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
     }
     try {
         std::filesystem::create_directories(std::filesystem::path(argv[2]) / "SAVE");
-        tools::BuildTextContent(argv[1], argv[2]);
-        tools::BuildArtContent(argv[1], argv[2]);
+        tools::BuildBattleContent(argv[1], argv[2]);
+        tools::BuildSpriteContent(argv[1], argv[2]);
+        tools::BuildScreenContent(argv[1], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "databuild: %s\n", e.what());
         return 1;

@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> problems;
     try {
-        tools::ValidateTextContent(argv[1], problems);
-        tools::ValidateArtContent(argv[1], problems);
+        tools::ValidateBattleContent(argv[1], problems);
+        tools::ValidateSpriteContent(argv[1], problems);
+        tools::ValidateScreenContent(argv[1], problems);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
