@@ -51,7 +51,7 @@ std::string ResolvePath(std::string_view path) {
     std::string result;
     std::size_t pos = 0;
     if (!norm.empty() && norm[0] == '/') {
-        result = "/";
+        result.push_back('/');
         pos = 1;
     }
     while (pos <= norm.size()) {
@@ -61,9 +61,8 @@ std::string ResolvePath(std::string_view path) {
         pos = next + 1;
         if (part.empty()) continue;
         const std::string matched = (part == "." || part == "..") ? part : MatchEntry(result, part);
-        if (result.empty()) result = matched;
-        else if (result == "/") result += matched;
-        else result += "/" + matched;
+        if (!result.empty() && result != "/") result.push_back('/');
+        result.append(matched);
     }
     if (!norm.empty() && norm.back() == '/' && result.back() != '/') result += '/';
     return result;
