@@ -12,6 +12,7 @@ void DrawUnitTile(std::uint16_t) {}
 
 void RedrawMapCell(int, int) { ++BattleView().cellRedraws; }
 void RedrawUnit(std::uint16_t) { ++BattleView().unitRedraws; }
+void DrawExplosionOnUnit(std::uint16_t id, int frame) { BattleView().explosions.emplace_back(id, frame); }
 
 void DrawTacticalView() {}
 void DrawMiniMap() {}
@@ -72,3 +73,5 @@ void CloseBattleWindow() {
     BattleView().windowVisible = false;
     BattleView().windowActive = false;
 }
+
+void SetAirPlacementTimer(bool enabled) { BattleView().airPlacementTimer = enabled; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Composes the tile of a map-cell code, or of a unit, into the work tile.
@@ -17,6 +18,8 @@ void UpdateShipOverlay(std::uint16_t id, int clear);
 // Composes and draws one cell of the map view, or a unit at its cell.
 void RedrawMapCell(int x, int y);
 void RedrawUnit(std::uint16_t id);
+// Composes a unit's tile with explosion frame `frame` (0..11) over it and draws it at the unit's cell.
+void DrawExplosionOnUnit(std::uint16_t id, int frame);
 
 void DrawTacticalView();
 void DrawMiniMap();
@@ -54,11 +57,15 @@ struct BattleViewState {
     bool windowVisible = false;
     int cellRedraws = 0;
     int unitRedraws = 0;
+    std::vector<std::pair<std::uint16_t, int>> explosions;  // (unit id, frame) in the order drawn
     // Runs one pass of the message loop while the rules wait for the player
     // (the fire-target wait); tests install a scripted player here.
     std::function<void()> processMessages;
     // True once the program is ending: every wait loop gives up.
     std::function<bool()> terminated;
+    // The air-placement prompt's timer: on at start-up, switched on again by
+    // each purchase that includes aircraft, off once the prompt has shown.
+    bool airPlacementTimer = true;
 };
 BattleViewState& BattleView();
 
@@ -74,3 +81,5 @@ void BattleProcessMessages();
 bool ApplicationTerminated();
 // Hides and closes the battle window at the end of a mission.
 void CloseBattleWindow();
+// Switches the air-placement prompt's timer on or off.
+void SetAirPlacementTimer(bool enabled);

@@ -1,0 +1,247 @@
+#include "tests/rules_fixture.h"
+
+namespace {
+
+class TurnTest : public RulesFixture {};
+
+TEST_F(TurnTest, DelayWaitsFifteenMillisecondsLessOnTheMonotonicClock) {
+    struct Case {
+        std::uint32_t ms;
+        std::uint64_t slept;
+    };
+    for (const Case c : {Case{10, 0}, Case{15, 0}, Case{150, 135}, Case{500, 485}}) {
+        plat::TestClock near_midnight(86'399'900, 0);  // a pause across midnight still ends
+        plat::SetClock(&near_midnight);
+        Delay(c.ms);
+        EXPECT_EQ(near_midnight.Slept(), c.slept) << c.ms;
+    }
+}
+
+TEST_F(TurnTest, RingSearchWalksTheBottomRowBeforeTheLeftColumn) {
+    Place(P(1), 43, 8, 8);
+    Place(P(2), 43, 6, 8);
+    Place(P(3), 43, 9, 10);
+    GUnits[P(1)].Acted = 1;
+    GMARKobj = P(1);
+    SelectNextUnit();
+    EXPECT_EQ(GMARKobj, P(3));
+    EXPECT_EQ(GUnits[P(3)].Marked, 1);
+    EXPECT_EQ(GUnits[P(1)].Marked, 0);
+    EXPECT_EQ(GBlinkAllowed, 1);
+}
+
+TEST_F(TurnTest, RingCellHoldingASternSelectsItsBow) {
+    Place(P(1), 43, 8, 8);
+    Place(P(2), 53, 11, 8, 0);  // stern on (10, 8), two cells away; the bow is three away
+    Place(P(3), 43, 8, 11);     // three away as well, but later in the ring walk
+    GUnits[P(1)].Acted = 1;
+    GMARKobj = P(1);
+    SelectNextUnit();
+    EXPECT_EQ(GMARKobj, P(2));
+}
+
+TEST_F(TurnTest, BeyondTheRingsTheLowestIdInViewWinsNotTheNearest) {
+    Place(P(1), 43, 2, 2);
+    Place(P(2), 43, 14, 14);  // twelve cells away
+    Place(P(3), 43, 13, 2);   // eleven cells away
+    GUnits[P(1)].Acted = 1;
+    GMARKobj = P(1);
+    SelectNextUnit();
+    EXPECT_EQ(GMARKobj, P(2));
+}
+
+TEST_F(TurnTest, UnitsOutsideTheViewScrollOrRecentre) {
+    GMapSizeX = 40;
+    GMapSizeY = 40;
+    Place(P(1), 43, 5, 5);
+    Place(P(2), 43, 16, 5);  // two columns beyond the view's last column 14
+    GUnits[P(1)].Acted = 1;
+    GMARKobj = P(1);
+    SelectNextUnit();
+    EXPECT_EQ(GMARKobj, P(2));
+    EXPECT_EQ(GScrollX, 2);
+    EXPECT_EQ(GScrollY, 0);
+
+    Place(P(3), 43, 30, 30);
+    GUnits[P(2)].Acted = 1;
+    clock = plat::TestClock(0, 0);
+    SelectNextUnit();
+    EXPECT_EQ(GMARKobj, P(3));
+    EXPECT_EQ(clock.Slept(), 135u);
+    EXPECT_EQ(GScrollX, 23);
+    EXPECT_EQ(GScrollY, 23);
+}
+
+TEST_F(TurnTest, CenterViewOnUnitKeepsStrictlyInsideUnitsAndClampsToTheMap) {
+    GMapSizeX = 96;
+    GMapSizeY = 96;
+    struct Case {
+        int scroll, x, expected;
+    };
+    for (const Case c : {Case{40, 3, 0}, Case{0, 96, 82}, Case{10, 24, 17}, Case{10, 23, 10}, Case{10, 11, 10},
+                         Case{10, 10, 3}}) {
+        GMap.Fill(0);
+        Place(P(1), 43, c.x, 50);
+        GScrollX = c.scroll;
+        GScrollY = 45;
+        CenterViewOnUnit(P(1));
+        EXPECT_EQ(GScrollX, c.expected) << c.x;
+    }
+    GMissionOver = 1;
+    GScrollX = 40;
+    CenterViewOnUnit(P(1));
+    EXPECT_EQ(GScrollX, 40);
+}
+
+TEST_F(TurnTest, RepairRateByAuxiliaryThenPort) {
+    GPorts[0].X = 1;
+    GPorts[1].X = 8;
+    GPorts[1].Y = 8;
+    GPorts[1].Owner = 1;
+    struct Case {
+        int auxType;  // 0 = none
+        int auxX, auxY;
+        int cruiserX;  // bow; the stern is one column left
+        int expected;
+    };
+    const Case cases[] = {
+        {96, 9, 9, 8, 3},   // a heavy auxiliary decides even on an own port
+        {90, 9, 9, 8, 2},   //
+        {93, 6, 8, 8, 2},   // beside the stern only
+        {0, 0, 0, 8, 2},    // own port
+        {0, 0, 0, 11, 0},   // nothing near
+        {96, 14, 14, 11, 0},
+    };
+    for (const Case& c : cases) {
+        ResetBattleState();
+        GMapSizeX = GMapSizeY = 16;
+        GPorts[0].X = 1;
+        GPorts[1] = TPortRec{8, 8, 1, 1, 0, 1, 0};
+        Place(P(1), 53, c.cruiserX, 8, 0);
+        if (c.auxType != 0) Place(P(2), c.auxType, c.auxX, c.auxY);
+        EXPECT_EQ(GetRepairRate(P(1)), c.expected) << c.auxType << " " << c.cruiserX;
+    }
+    // The port's owner must be the player.
+    ResetBattleState();
+    GMapSizeX = GMapSizeY = 16;
+    GPorts[0].X = 1;
+    GPorts[1] = TPortRec{8, 8, 2, 2, 0, 1, 0};
+    Place(P(1), 53, 8, 8, 0);
+    EXPECT_EQ(GetRepairRate(P(1)), 0);
+}
+
+TEST_F(TurnTest, RepairButtonNeedsDamageNoActNoAircraftAndARate) {
+    Place(P(1), 53, 8, 8, 0);
+    Place(P(2), 96, 9, 9);
+    Place(P(3), 80, 7, 9);
+    GUnits[P(1)].oklop = 3;
+    GUnits[P(3)].oklop = 1;
+    UpdateRepairButton(P(1));
+    EXPECT_TRUE(BattleView().repairEnabled);
+    UpdateRepairButton(P(3));
+    EXPECT_FALSE(BattleView().repairEnabled);
+    GUnits[P(1)].oklop = GUnitTypes[53].Armour;
+    UpdateRepairButton(P(1));
+    EXPECT_FALSE(BattleView().repairEnabled);
+    GUnits[P(1)].oklop = 3;
+    GUnits[P(1)].Acted = 1;
+    UpdateRepairButton(P(1));
+    EXPECT_FALSE(BattleView().repairEnabled);
+}
+
+TEST_F(TurnTest, StartTurnOpensThePhaseAndWaitsForAnInactiveWindow) {
+    Place(P(1), 43, 3, 3);
+    Place(P(2), 43, 5, 3);
+    GUnits[P(1)].Alive = 0;
+    GUnits[P(2)].Acted = 1;
+    BattleView().windowActive = false;
+    StartTurn();
+    EXPECT_EQ(GVREME, 0);
+    EXPECT_EQ(GStartTurnPending, 1);
+
+    BattleView().windowActive = true;
+    StartPendingTurn();
+    EXPECT_EQ(GVREME, 1);
+    EXPECT_EQ(GStartTurnPending, 0);
+    EXPECT_EQ(GMARKobj, P(2));
+    EXPECT_EQ(GUnits[P(2)].Acted, 0);
+    EXPECT_EQ(GUnits[P(2)].Marked, 1);
+    EXPECT_EQ(GMessageCode, 1);
+    EXPECT_EQ(CellTens(GMap(6, 3)), 5);  // its move range is shown
+    StartPendingTurn();
+    EXPECT_EQ(GVREME, 1);
+
+    GMissionOver = 1;
+    StartTurn();
+    EXPECT_EQ(GVREME, 1);
+}
+
+TEST_F(TurnTest, FinishTurnPausesAndBannersWithAndWithoutTheReleaseSwitch) {
+    using V = std::vector<std::pair<std::uint32_t, std::string>>;
+    const V release = {{485, ""},
+                       {985, "END OF PLAYER PHASE"},
+                       {685, "CLEARING RADAR RANGES"},
+                       {985, "START OF ENEMY PHASE"},
+                       {385, "ENEMY PHASE"},
+                       {885, "END OF ENEMY PHASE"}};
+    const V developer = {{485, ""}, {785, "START OF ENEMY PHASE"}, {385, "ENEMY PHASE"}};
+    for (int finale : {1, 0}) {
+        SetUp();
+        pauses.clear();
+        GFINALE = static_cast<std::uint8_t>(finale);
+        Place(P(1), 43, 3, 3);
+        GUnits[P(1)].Acted = 1;
+        GMARKobj = P(1);
+        RecordPauses();
+        SelectNextUnit();  // nobody left: the turn ends
+        V seen;
+        for (const Pause& p : pauses) seen.emplace_back(p.ms, p.banner);
+        EXPECT_EQ(seen, finale ? release : developer);
+        const BattleBanner& b = BattleView().banner;
+        EXPECT_FALSE(b.visible);
+        EXPECT_EQ(b.caption, "END OF ENEMY PHASE");
+        EXPECT_EQ(b.background, kBannerRed);
+        EXPECT_EQ(b.text, kBannerYellow);
+        EXPECT_EQ(GVREME, 1);
+        EXPECT_EQ(GBlinkAllowed, 1);
+        TearDown();
+    }
+}
+
+TEST_F(TurnTest, FinishTurnClearsCoverageRestoresAttacksAndFliesAircraftHome) {
+    Place(P(1), 43, 3, 3);
+    GUnits[P(1)].Acted = 1;
+    GUnits[P(1)].PALJBA = 0;
+    GUnits[P(1)].HitKinds = 123;
+    GUnits[P(1)].PortHit = 4;
+    GMap(4, 3) = Code(5, 2);
+    GMap(10, 10) = kLand + 10;  // coverage outside the sensor range stays
+    // Two aircraft: the second ended its move on the first one's base.
+    GMap(12, 12) = kLand;
+    GMap(13, 12) = kLand + 1;
+    GMap(14, 12) = kLand + 2;
+    Place(P(2), 80, 13, 12);
+    GUnits[P(2)].X3 = 12;
+    GUnits[P(2)].Y3 = 12;
+    Place(P(3), 80, 14, 12);
+    GUnits[P(3)].X3 = 13;
+    GUnits[P(3)].Y3 = 12;
+    GUnits[P(2)].Acted = GUnits[P(3)].Acted = 1;
+    GMARKobj = P(1);
+    SelectNextUnit();
+
+    // Coverage gone; the new turn shows the selected unit's move range there.
+    EXPECT_EQ(GMap(4, 3), Code(5, 5));
+    EXPECT_EQ(GMap(10, 10), kLand + 10);
+    EXPECT_EQ(GUnits[P(1)].PALJBA, GUnitTypes[43].Fire);
+    EXPECT_EQ(GUnits[P(1)].HitKinds, 0);
+    EXPECT_EQ(GUnits[P(1)].PortHit, 0);
+    EXPECT_EQ(GMap(12, 12), P(2));
+    EXPECT_EQ(GMap(13, 12), P(3));
+    EXPECT_EQ(GMap(14, 12), kLand + 2);
+    EXPECT_EQ(GUnits[P(2)].POZADINA, kLand);
+    EXPECT_EQ(GUnits[P(3)].POZADINA, kLand + 1);
+    EXPECT_EQ(GUnits[P(3)].X, 13);
+}
+
+}  // namespace
