@@ -4,6 +4,7 @@
 // reads it and the data builder writes it.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/checked_array.h"
@@ -79,3 +80,39 @@ std::vector<std::uint8_t> EncodeScenarioRecord(const TScenarioRec& rec);
 TScenarioRec DecodeScenarioRecord(const std::uint8_t* bytes, std::size_t size);
 void EncodeObjective(const TObjectiveRec& o, std::vector<std::uint8_t>& out);
 TObjectiveRec DecodeObjective(const std::uint8_t* bytes);
+
+// ---- The database file and its readers ------------------------------------
+
+// "<game folder>/BAZE/SCEN/SCENARIO.FLS".
+std::string ScenarioDatabasePath();
+
+// Makes record n (1-based) the current scenario: fills GScenario and
+// GObjectives from the file and adjusts objective 1 to GDifficulty. A missing
+// file, n = 0 or n past the last record raises FileError and leaves both as
+// they were.
+void LoadScenarioRecord(std::uint8_t n);
+// The RecordNo of the first record whose Code is `code`; 0 when no record has
+// it (callers treat 0 as "not found" and load nothing).
+std::uint16_t FindScenarioRecord(std::uint8_t code);
+// Applies the difficulty adjustment to an objective read from the file.
+void AdjustObjectiveToDifficulty(TObjectiveRec& o, std::uint8_t difficulty);
+
+// ---- The writer ------------------------------------------------------------
+
+// Writes `records` as the whole database file at `path` (replacing it), each
+// encoded with EncodeScenarioRecord. The data builder writes the shipped file
+// with this too.
+void WriteScenarioFile(const std::string& path, const std::vector<TScenarioRec>& records);
+// Sets CheckWord1 from MapNo and RecordNo and CheckWord2 from the three limits
+// of Objective1. Nothing reads them back.
+void SetScenarioCheckWords(TScenarioRec& rec);
+
+// The developer table the in-game writer writes (slots 1..90; RecordNo 0 = empty).
+constexpr int kScenarioTableSlots = 90;
+extern plat::CheckedArray<TScenarioRec, 1, kScenarioTableSlots> GScenarioTable;
+// Clears the table and fills it with the developer's records.
+void FillScenarioTable();
+// Rewrites the database from the table; does nothing while GFINALE is on.
+void WriteScenarioDatabase();
+// The start-up hook: runs WriteScenarioDatabase.
+void PrepareScenarioDatabase();
