@@ -1,0 +1,33 @@
+#include "screens/startup.h"
+
+#include "battle/battle_state.h"
+#include "data/game_state.h"
+#include "data/scenario.h"
+#include "data/unit_types.h"
+#include "platform/paths.h"
+
+std::uint8_t GLoadingShown = 0;
+std::uint8_t GGraphicsLoaded = 0;
+std::uint8_t GFogOfWar = 0;
+std::string GVersionText;
+std::string GVersionSeparator;
+std::uint8_t GVersionBuild = 0;
+std::uint8_t GQuickHelp = 0;
+
+void InitializeStartupState() {
+    // The whole folder name: cut short, every data path below a long folder would be wrong.
+    GGameDir = plat::CurrentDirectory();
+    GLoadingShown = 0;
+    GGraphicsLoaded = 0;
+    GFogOfWar = 1;
+    GVersionText = "Ver 2.20";
+    GVersionSeparator = ".0.";
+    GVersionBuild = 5;
+    GFINALE = 1;
+    InitUnitTypes();
+    PrepareScenarioDatabase();
+    GInputMode = 1;
+    GQuickHelp = 1;
+    ResetBattleState();
+    ResetGameProgress();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What happens before the first window is shown.
+#include <cstdint>
+#include <string>
+
+extern std::uint8_t GLoadingShown;
+extern std::uint8_t GGraphicsLoaded;
+extern std::uint8_t GFogOfWar;
+extern std::string GVersionText;
+extern std::string GVersionSeparator;
+extern std::uint8_t GVersionBuild;
+extern std::uint8_t GQuickHelp;
+
+// Sets the game folder to the current directory, the version texts and the
+// release switch, builds the unit types and clears the battle and the game.
+void InitializeStartupState();
