@@ -1,0 +1,968 @@
+#include "platform/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+
+namespace plat {
+
+// ---------------------------------------------------------------- key state
+
+namespace {
+std::array<bool, key::Limit> gKeys{};
+}
+
+bool IsKeyDown(KeyCode k) { return k >= 0 && k < key::Limit && gKeys[static_cast<std::size_t>(k)]; }
+void SetKeyDown(KeyCode k, bool down) {
+    if (k >= 0 && k < key::Limit) gKeys[static_cast<std::size_t>(k)] = down;
+}
+void ClearKeyStates() { gKeys.fill(false); }
+
+Application& App() {
+    static Application app;
+    return app;
+}
+
+// ---------------------------------------------------------------- SDL backend
+
+struct Application::SdlState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::map<Cursor, SDL_Cursor*> cursors;
+    bool textInput = false;
+};
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return key::F1 + (k - SDLK_F1);
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return key::Return;
+        case SDLK_ESCAPE: return key::Escape;
+        case SDLK_BACKSPACE: return key::Back;
+        case SDLK_TAB: return key::Tab;
+        case SDLK_SPACE: return key::Space;
+        case SDLK_DELETE: return key::Delete;
+        case SDLK_INSERT: return key::Insert;
+        case SDLK_HOME: return key::Home;
+        case SDLK_END: return key::End;
+        case SDLK_PAGEUP: return key::PageUp;
+        case SDLK_PAGEDOWN: return key::PageDown;
+        case SDLK_LEFT: return key::Left;
+        case SDLK_RIGHT: return key::Right;
+        case SDLK_UP: return key::Up;
+        case SDLK_DOWN: return key::Down;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return key::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return key::Control;
+        case SDLK_LALT:
+        case SDLK_RALT: return key::Alt;
+        case SDLK_PAUSE: return key::Pause;
+        default: return 0;
+    }
+}
+
+ShiftState ModState() {
+    const SDL_Keymod m = SDL_GetModState();
+    ShiftState s = 0;
+    if (m & KMOD_SHIFT) s |= ssShift;
+    if (m & KMOD_ALT) s |= ssAlt;
+    if (m & KMOD_CTRL) s |= ssCtrl;
+    return s;
+}
+
+MouseButton MapButton(Uint8 b) {
+    if (b == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    if (b == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+ShiftState ButtonBit(MouseButton b) {
+    return b == MouseButton::Left ? ssLeft : b == MouseButton::Right ? ssRight : ssMiddle;
+}
+
+bool TreeNeedsPaint(Control* c) {
+    if (!c->Visible()) return false;
+    if (c->IsWindowed() && c->NeedsPaint()) return true;
+    for (Control* ch : c->Children())
+        if (ch->IsWindowed() && TreeNeedsPaint(ch)) return true;
+    return false;
+}
+
+bool InTree(Control* root, Control* c) {
+    for (; c; c = c->Parent())
+        if (c == root) return true;
+    return false;
+}
+
+}  // namespace
+
+Application::Application() : screen_(kScreenWidth, kScreenHeight, clBackground) {
+    SetWaitHook([this](std::uint32_t ms) { WaitHook(ms); });
+}
+
+Application::~Application() {
+    SetWaitHook(nullptr);
+    StopSdl();
+}
+
+bool Application::StartSdl(const std::string& windowTitle, int windowWidth, int windowHeight) {
+    if (sdl_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    auto st = std::make_unique<SdlState>();
+    st->window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                  windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!st->window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    st->renderer = SDL_CreateRenderer(st->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!st->renderer) st->renderer = SDL_CreateRenderer(st->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!st->renderer) {
+        SDL_DestroyWindow(st->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    // The game's 800 x 600 screen, scaled to the window with its aspect ratio kept.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(st->renderer, kScreenWidth, kScreenHeight);
+    st->texture = SDL_CreateTexture(st->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                    kScreenHeight);
+    SDL_StopTextInput();
+    sdl_ = std::move(st);
+    SetSoundOutputEnabled(true);
+    screenDirty_ = true;
+    Present();
+    return true;
+}
+
+void Application::StopSdl() {
+    if (!sdl_) return;
+    for (auto& [k, c] : sdl_->cursors) SDL_FreeCursor(c);
+    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
+    if (sdl_->renderer) SDL_DestroyRenderer(sdl_->renderer);
+    if (sdl_->window) SDL_DestroyWindow(sdl_->window);
+    sdl_.reset();
+    ShutdownSound();
+    SetSoundOutputEnabled(false);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Application::StartTextInput(bool on) {
+    if (!sdl_ || sdl_->textInput == on) return;
+    sdl_->textInput = on;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void Application::PumpBackend(bool wait, int timeoutMs) {
+    if (!sdl_) return;
+    SDL_Event ev;
+    bool have = wait ? SDL_WaitEventTimeout(&ev, std::max(1, timeoutMs)) != 0 : SDL_PollEvent(&ev) != 0;
+    while (have) {
+        InputEvent e;
+        bool post = true;
+        switch (ev.type) {
+            case SDL_QUIT: e.kind = InputEvent::Kind::CloseRequest; break;
+            case SDL_WINDOWEVENT:
+                post = false;
+                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    e.kind = InputEvent::Kind::CloseRequest;
+                    post = true;
+                } else {
+                    screenDirty_ = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+                e.x = ev.button.x;
+                e.y = ev.button.y;
+                e.button = MapButton(ev.button.button);
+                e.shift = ModState();
+                e.clicks = ev.button.clicks;
+                break;
+            case SDL_MOUSEMOTION:
+                e.kind = InputEvent::Kind::MouseMove;
+                e.x = ev.motion.x;
+                e.y = ev.motion.y;
+                e.shift = ModState();
+                // Only the newest position of a run of moves matters.
+                if (!queue_.empty() && queue_.back().kind == InputEvent::Kind::MouseMove) queue_.pop_back();
+                break;
+            case SDL_MOUSEWHEEL:
+                e.kind = InputEvent::Kind::Wheel;
+                e.x = mouse_.x;
+                e.y = mouse_.y;
+                e.wheel = ev.wheel.y;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const KeyCode k = MapKey(ev.key.keysym.sym);
+                if (!k) {
+                    post = false;
+                    break;
+                }
+                e.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                e.key = k;
+                e.shift = ModState();
+                // The key state is the desktop's now, whenever the event is handled.
+                SetKeyDown(k, ev.type == SDL_KEYDOWN);
+                e.clicks = 0;
+                break;
+            }
+            case SDL_TEXTINPUT:
+                e.kind = InputEvent::Kind::Text;
+                e.text = Utf8ToLatin1(ev.text.text);
+                break;
+            default: post = false; break;
+        }
+        if (post) queue_.push_back(std::move(e));
+        have = SDL_PollEvent(&ev) != 0;
+    }
+}
+
+// ---------------------------------------------------------------- forms
+
+void Application::FormCreated(Form* f) { forms_.push_back(f); }
+
+void Application::FormShown(Form* f) {
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+    zorder_.push_back(f);
+    screenDirty_ = true;
+}
+
+void Application::BringToFront(Form* f) {
+    if (!f->Visible()) return;
+    FormShown(f);
+    if (f->Enabled() && active_ != f) Activate(f);
+}
+
+void Application::FormHidden(Form* f, bool activateNext) {
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+    if (capture_ && InTree(f, capture_)) capture_ = nullptr;
+    if (pressed_ && InTree(f, pressed_)) pressed_ = nullptr;
+    if (hover_ && InTree(f, hover_)) {
+        hover_->mouseInside_ = false;
+        hover_ = nullptr;
+        hintShown_ = false;
+    }
+    screenDirty_ = true;
+    if (active_ != f) return;
+    active_ = nullptr;
+    Guard([&] {
+        if (f->onDeactivate) f->onDeactivate();
+    });
+    if (!activateNext) return;
+    for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
+        if ((*it)->Enabled()) {
+            Activate(*it);
+            return;
+        }
+    }
+}
+
+void Application::Activate(Form* f) {
+    if (f == active_) return;
+    Form* old = active_;
+    active_ = f;
+    if (old) {
+        if (old->borderStyle != BorderStyle::None) old->Invalidate();
+        Guard([&] {
+            if (old->onDeactivate) old->onDeactivate();
+        });
+    }
+    if (f) {
+        if (f->borderStyle != BorderStyle::None) f->Invalidate();
+        Guard([&] {
+            if (f->onActivate) f->onActivate();
+        });
+    }
+}
+
+void Application::FormDestroyed(Form* f) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+    for (auto& frame : modalFrames_) {
+        auto& d = frame.disabled;
+        d.erase(std::remove(d.begin(), d.end(), f), d.end());
+        if (frame.prevActive == f) frame.prevActive = nullptr;
+    }
+    if (active_ == f) active_ = nullptr;
+    if (mainForm_ == f) mainForm_ = nullptr;
+    screenDirty_ = true;
+}
+
+void Application::ControlDestroyed(Control* c) {
+    if (capture_ == c) capture_ = nullptr;
+    if (pressed_ == c) pressed_ = nullptr;
+    if (hover_ == c) {
+        hover_ = nullptr;
+        hintShown_ = false;
+    }
+}
+
+void Application::RunModal(Form* f) {
+    if (terminated_) {
+        f->modalResult_ = mrCancel;
+        return;
+    }
+    ModalFrame frame;
+    frame.form = f;
+    frame.prevActive = active_;
+    for (Form* g : zorder_) {
+        if (g != f && g->enabled_) {
+            g->enabled_ = false;
+            frame.disabled.push_back(g);
+        }
+    }
+    modalFrames_.push_back(frame);
+    f->modalResult_ = mrNone;
+    ++f->modalDepth_;
+    ++loopDepth_;
+    f->Show();
+    for (;;) {
+        while (!terminated_ && f->modalResult_ == mrNone && f->visible_) RunOnce(true);
+        if (terminated_ || !f->visible_) break;
+        CloseAction action = CloseAction::Hide;
+        Guard([&] {
+            if (f->onClose) f->onClose(action);
+        });
+        if (action != CloseAction::None) break;
+        f->modalResult_ = mrNone;
+    }
+    if (f->modalResult_ == mrNone) f->modalResult_ = mrCancel;
+    --loopDepth_;
+    --f->modalDepth_;
+    frame = modalFrames_.back();
+    modalFrames_.pop_back();
+    for (Form* g : frame.disabled) g->enabled_ = true;
+    const bool wasActive = active_ == f;
+    if (f->visible_) {
+        f->visible_ = false;
+        Guard([&] {
+            if (f->onHide) f->onHide();
+        });
+        FormHidden(f, false);
+    }
+    if (!wasActive || terminated_) return;
+    // The form that was active before gets the focus back and is activated again.
+    Form* next = nullptr;
+    if (frame.prevActive && frame.prevActive->visible_ && frame.prevActive->enabled_) next = frame.prevActive;
+    for (auto it = zorder_.rbegin(); !next && it != zorder_.rend(); ++it)
+        if ((*it)->enabled_) next = *it;
+    if (next) {
+        FormShown(next);
+        Activate(next);
+    }
+}
+
+// ---------------------------------------------------------------- loops
+
+void Application::Run() {
+    ++loopDepth_;
+    while (!terminated_) RunOnce(true);
+    --loopDepth_;
+}
+
+void Application::ProcessMessages() {
+    if (terminated_) return;
+    PumpBackend(false, 0);
+    bool did = false;
+    // Only what is queued now: handlers that post more do not keep us here.
+    std::size_t n = queue_.size();
+    while (n-- > 0 && !queue_.empty() && !terminated_) {
+        DispatchOne();
+        did = true;
+    }
+    if (terminated_) return;
+    did |= FireTimers();
+    did |= PaintAll();
+    UpdateHint();
+    UpdateCursor();
+    if (screenDirty_) Present();
+    // A wait loop of the game calls this without pause; give the desktop a breath.
+    if (!did && sdl_) PumpBackend(true, 1);
+}
+
+void Application::Terminate() { terminated_ = true; }
+
+void Application::RunOnce(bool wait) {
+    PumpBackend(false, 0);
+    bool did = false;
+    if (!queue_.empty()) {
+        DispatchOne();
+        did = true;
+    }
+    if (terminated_) return;
+    did |= FireTimers();
+    did |= PaintAll();
+    UpdateHint();
+    UpdateCursor();
+    if (screenDirty_) Present();
+    if (did || !wait || terminated_ || !queue_.empty()) return;
+    const std::int64_t ms = MsToNextDue();
+    if (sdl_) {
+        PumpBackend(true, ms < 0 ? 100 : static_cast<int>(std::min<std::int64_t>(ms, 100)));
+        return;
+    }
+    if (ms > 0) {
+        GetClock().SleepMs(static_cast<std::uint32_t>(ms));
+        return;
+    }
+    if (ms == 0) return;
+    // Headless with nothing queued and no timer: nothing can ever happen here.
+    bool more = false;
+    if (!modalFrames_.empty() && modalFrames_.back().form->onHeadlessStall)
+        more = modalFrames_.back().form->onHeadlessStall();
+    if (!more && onHeadlessIdle) more = onHeadlessIdle();
+    if (!more && queue_.empty()) {
+        stalled_ = true;
+        Terminate();
+    }
+}
+
+std::int64_t Application::MsToNextDue() {
+    const std::uint64_t now = GetClock().MonotonicMs();
+    std::int64_t best = -1;
+    auto consider = [&](std::uint64_t due) {
+        const std::int64_t d = due > now ? static_cast<std::int64_t>(due - now) : 0;
+        if (best < 0 || d < best) best = d;
+    };
+    for (Timer* t : timers_)
+        if (t->Enabled() && t->Interval() > 0) consider(t->due);
+    if (hover_ && !hintShown_ && !hover_->hint.empty() && hover_->showHint && buttons_ == 0)
+        consider(hoverSince_ + static_cast<std::uint64_t>(hintPause));
+    return best;
+}
+
+void Application::RegisterTimer(Timer* t) {
+    if (t) timers_.push_back(t);
+}
+void Application::UnregisterTimer(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+
+bool Application::FireTimers() {
+    bool fired = false;
+    const std::vector<Timer*> list = timers_;
+    for (Timer* t : list) {
+        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;  // freed by a handler
+        if (!t->Enabled() || t->Interval() <= 0) continue;
+        const std::uint64_t now = GetClock().MonotonicMs();
+        if (now < t->due) continue;
+        // One tick however late we are: missed ticks are dropped.
+        t->due = now + static_cast<std::uint64_t>(t->Interval());
+        fired = true;
+        Guard([&] {
+            if (t->onTimer) t->onTimer();
+        });
+        if (terminated_) break;
+    }
+    return fired;
+}
+
+bool Application::PaintAll() {
+    bool any = false;
+    const std::vector<Form*> list = zorder_;
+    for (Form* f : list) {
+        if (std::find(zorder_.begin(), zorder_.end(), f) == zorder_.end()) continue;
+        if (!TreeNeedsPaint(f)) continue;
+        any = true;
+        f->PaintPending();
+    }
+    if (any) screenDirty_ = true;
+    return any;
+}
+
+bool Application::DispatchOne() {
+    if (queue_.empty()) return false;
+    InputEvent e = std::move(queue_.front());
+    queue_.pop_front();
+    Dispatch(e);
+    return true;
+}
+
+void Application::Dispatch(InputEvent& e) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::Call: Guard(e.call); return;
+        case K::MouseDown:
+        case K::MouseUp:
+        case K::MouseMove:
+        case K::Wheel: DispatchMouse(e); return;
+        case K::KeyDown:
+        case K::KeyUp: {
+            // Posted keys (clicks = 1) take effect on the key state as they are handled.
+            if (e.clicks) SetKeyDown(e.key, e.kind == K::KeyDown);
+            hintShown_ = false;
+            Form* f = active_;
+            if (!f || !f->visible_ || !f->enabled_) return;
+            if (e.kind == K::KeyDown) Guard([&] { f->DispatchKey(e.key, e.shift); });
+            else Guard([&] { f->DispatchKeyUp(e.key, e.shift); });
+            return;
+        }
+        case K::Text: {
+            Form* f = active_;
+            if (!f || !f->visible_ || !f->enabled_) return;
+            Guard([&] { f->DispatchText(e.text); });
+            return;
+        }
+        case K::CloseRequest: {
+            Form* f = active_;
+            if (!f || !f->visible_) {
+                Terminate();
+                return;
+            }
+            if (!f->enabled_) return;
+            // Reaches the form as the Alt+F4 keys would, F4 reading as down meanwhile.
+            const bool wasDown = IsKeyDown(key::F4);
+            SetKeyDown(key::F4, true);
+            Guard([&] { f->DispatchKey(key::F4, ssAlt); });
+            SetKeyDown(key::F4, wasDown);
+            return;
+        }
+    }
+}
+
+Control* Application::HitTest(Form* f, int x, int y) {
+    Control* c = f;
+    Point local{x - f->left_ - f->ClientOffset().x, y - f->top_ - f->ClientOffset().y};
+    for (;;) {
+        if (local.x < 0 || local.y < 0 || local.x >= c->ClientWidth() || local.y >= c->ClientHeight()) return c;
+        Control* hit = nullptr;
+        // Windowed children lie above the graphic ones; the last is on top.
+        for (int pass = 0; pass < 2 && !hit; ++pass) {
+            const auto& ch = c->children_;
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
+                Control* k = *it;
+                if (!k->visible_ || k->IsWindowed() != (pass == 0)) continue;
+                if (k->BoundsRect().Contains(local.x, local.y)) {
+                    hit = k;
+                    break;
+                }
+            }
+        }
+        if (!hit) return c;
+        const Point o = hit->ClientOffset();
+        local = {local.x - hit->left_ - o.x, local.y - hit->top_ - o.y};
+        c = hit;
+    }
+}
+
+namespace {
+Point LocalPoint(Control* c, int x, int y) {
+    const Point o = c->ScreenOrigin();
+    const Point co = c->ClientOffset();
+    return {x - o.x - co.x, y - o.y - co.y};
+}
+}  // namespace
+
+void Application::DispatchMouse(InputEvent& e) {
+    using K = InputEvent::Kind;
+    mouse_ = {e.x, e.y};
+    Form* form = nullptr;
+    for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
+        if ((*it)->BoundsRect().Contains(e.x, e.y)) {
+            form = *it;
+            break;
+        }
+    }
+    Control* hit = form ? HitTest(form, e.x, e.y) : nullptr;
+    if (hit && (!form->enabled_ || !hit->EnabledInTree())) hit = nullptr;
+
+    if (e.kind == K::Wheel) {
+        Control* t = hit;
+        if (!t && active_) t = active_->focused_;
+        if (t) Guard([&] { t->MouseWheel(e.wheel, e.shift); });
+        return;
+    }
+    if (e.kind == K::MouseMove) {
+        if (hit != hover_ && !capture_) {
+            if (hover_) {
+                hover_->mouseInside_ = false;
+                Control* old = hover_;
+                Guard([&] { old->MouseLeave(); });
+            }
+            hover_ = hit;
+            hintShown_ = false;
+            hoverSince_ = GetClock().MonotonicMs();
+            if (hover_) {
+                hover_->mouseInside_ = true;
+                Control* now = hover_;
+                Guard([&] { now->MouseEnter(); });
+            }
+            screenDirty_ = true;
+        }
+        Control* t = capture_ ? capture_ : hit;
+        if (capture_) {
+            const Point p = LocalPoint(capture_, e.x, e.y);
+            const bool inside = p.x >= 0 && p.y >= 0 && p.x < capture_->width_ && p.y < capture_->height_;
+            if (inside != capture_->mouseInside_) {
+                capture_->mouseInside_ = inside;
+                capture_->Invalidate();
+            }
+        }
+        if (!t) return;
+        const Point p = LocalPoint(t, e.x, e.y);
+        Guard([&] { t->MouseMove(static_cast<ShiftState>(e.shift | buttons_), p.x, p.y); });
+        return;
+    }
+    const ShiftState bit = ButtonBit(e.button);
+    if (e.kind == K::MouseDown) {
+        hintShown_ = false;
+        screenDirty_ = true;
+        Control* t = capture_;
+        if (!t) {
+            if (!form || !form->enabled_) return;
+            if (form != active_ || form != TopForm()) BringToFront(form);
+            // The activation may have hidden or disabled things.
+            if (!form->visible_ || !form->enabled_) return;
+            t = HitTest(form, e.x, e.y);
+            if (!t->EnabledInTree()) return;
+        }
+        buttons_ |= bit;
+        capture_ = t;
+        if (e.button == MouseButton::Left) {
+            pressed_ = t;
+            t->mouseHeld_ = true;
+            t->mouseInside_ = true;
+            t->Invalidate();
+        }
+        if (t->CanFocus() && t->EnabledInTree()) {
+            if (Form* tf = t->GetForm()) tf->SetFocusedControl(t);
+        }
+        const Point p = LocalPoint(t, e.x, e.y);
+        ShiftState s = static_cast<ShiftState>(e.shift | buttons_);
+        if (e.clicks >= 2) s |= ssDouble;
+        Guard([&] { t->MouseDown(e.button, s, p.x, p.y); });
+        if (e.clicks >= 2 && capture_ == t) Guard([&] { t->DblClick(); });
+        return;
+    }
+    // MouseUp
+    buttons_ &= static_cast<ShiftState>(~bit);
+    Control* t = capture_ ? capture_ : hit;
+    if (buttons_ == 0) capture_ = nullptr;
+    if (!t) return;
+    const Point p = LocalPoint(t, e.x, e.y);
+    const bool inside = p.x >= 0 && p.y >= 0 && p.x < t->width_ && p.y < t->height_;
+    const bool wasPressed = e.button == MouseButton::Left && pressed_ == t;
+    if (wasPressed) {
+        t->mouseHeld_ = false;
+        pressed_ = nullptr;
+        t->Invalidate();
+    }
+    Guard([&] { t->MouseUp(e.button, static_cast<ShiftState>(e.shift | buttons_), p.x, p.y); });
+    if (wasPressed && inside && t->EnabledInTree() && t->Showing()) Guard([&] { t->Click(); });
+}
+
+void Application::UpdateHint() {
+    if (!hover_ || buttons_ != 0 || hover_->hint.empty() || !hover_->showHint) {
+        if (hintShown_) {
+            hintShown_ = false;
+            screenDirty_ = true;
+        }
+        return;
+    }
+    const std::uint64_t now = GetClock().MonotonicMs();
+    if (!hintShown_ && now >= hoverSince_ + static_cast<std::uint64_t>(hintPause)) {
+        hintShown_ = true;
+        hintText_ = hover_->hint;
+        hintPos_ = {mouse_.x, mouse_.y + 20};
+        screenDirty_ = true;
+    }
+}
+
+void Application::UpdateCursor() {
+    Control* c = capture_ ? capture_ : hover_;
+    Cursor want = Cursor::Arrow;
+    for (; c; c = c->Parent()) {
+        if (c->cursor != Cursor::Default) {
+            want = c->cursor;
+            break;
+        }
+    }
+    if (want == cursor_) return;
+    cursor_ = want;
+    if (!sdl_) return;
+    SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+    switch (want) {
+        case Cursor::HandPoint: id = SDL_SYSTEM_CURSOR_HAND; break;
+        case Cursor::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+        case Cursor::SizeWE: id = SDL_SYSTEM_CURSOR_SIZEWE; break;
+        case Cursor::SizeNS: id = SDL_SYSTEM_CURSOR_SIZENS; break;
+        case Cursor::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+        case Cursor::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
+        default: break;
+    }
+    SDL_Cursor*& cur = sdl_->cursors[want];
+    if (!cur) cur = SDL_CreateSystemCursor(id);
+    if (cur) SDL_SetCursor(cur);
+}
+
+// ---------------------------------------------------------------- errors and boxes
+
+void Application::Guard(const std::function<void()>& handler) {
+    if (!handler) return;
+    try {
+        handler();
+    } catch (const std::exception& ex) {
+        ShowError(ex.what());
+    }
+}
+
+void Application::ShowError(const std::string& text) {
+    errorLog.push_back(text);
+    // An error while the error box itself runs is only logged, never stacked.
+    if (inErrorBox_) return;
+    inErrorBox_ = true;
+    MessageBoxInfo info{text, title, MsgIcon::Stop, MsgButtons::Ok, true};
+    try {
+        messageLog.push_back(info);
+        if (messageBoxHook) messageBoxHook(info);
+        else RunMessageBoxForm(info);
+    } catch (...) {
+    }
+    inErrorBox_ = false;
+}
+
+ModalResult Application::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                                    MsgIcon icon) {
+    MessageBoxInfo info{text, caption.empty() ? title : caption, icon, buttons, false};
+    messageLog.push_back(info);
+    if (messageBoxHook) return messageBoxHook(info);
+    return RunMessageBoxForm(info);
+}
+
+// ---------------------------------------------------------------- input posting
+
+void Application::Post(InputEvent e) { queue_.push_back(std::move(e)); }
+
+void Application::PostMouseDown(int x, int y, MouseButton b, ShiftState s, int clicks) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseDown;
+    e.x = x;
+    e.y = y;
+    e.button = b;
+    e.shift = s;
+    e.clicks = clicks;
+    Post(std::move(e));
+}
+void Application::PostMouseUp(int x, int y, MouseButton b, ShiftState s) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseUp;
+    e.x = x;
+    e.y = y;
+    e.button = b;
+    e.shift = s;
+    Post(std::move(e));
+}
+void Application::PostMouseMove(int x, int y, ShiftState s) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseMove;
+    e.x = x;
+    e.y = y;
+    e.shift = s;
+    Post(std::move(e));
+}
+void Application::PostClick(int x, int y, MouseButton b, ShiftState s) {
+    PostMouseMove(x, y, s);
+    PostMouseDown(x, y, b, s);
+    PostMouseUp(x, y, b, s);
+}
+void Application::PostKeyDown(KeyCode k, ShiftState s) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key = k;
+    e.shift = s;
+    Post(std::move(e));
+}
+void Application::PostKeyUp(KeyCode k, ShiftState s) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyUp;
+    e.key = k;
+    e.shift = s;
+    Post(std::move(e));
+}
+void Application::PostKey(KeyCode k, ShiftState s) {
+    PostKeyDown(k, s);
+    PostKeyUp(k, s);
+}
+void Application::PostText(const std::string& latin1) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.text = latin1;
+    Post(std::move(e));
+}
+void Application::PostWheel(int x, int y, int delta) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.x = x;
+    e.y = y;
+    e.wheel = delta;
+    Post(std::move(e));
+}
+void Application::PostCloseRequest() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::CloseRequest;
+    Post(std::move(e));
+}
+void Application::PostCall(std::function<void()> fn) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Call;
+    e.call = std::move(fn);
+    Post(std::move(e));
+}
+
+// ---------------------------------------------------------------- screen
+
+namespace {
+void BlitWindow(Bitmap& screen, Control* c, int x, int y, const Rect& clip) {
+    Bitmap* s = c->Surface();
+    if (!s) return;
+    const Rect dst = Bounds(x, y, s->Width(), s->Height()).Intersect(clip).Intersect(screen.BoundsRect());
+    if (!dst.Empty()) {
+        const std::size_t n = static_cast<std::size_t>(dst.Width()) * sizeof(Color);
+        for (int row = dst.top; row < dst.bottom; ++row)
+            std::memcpy(screen.Row(row) + dst.left, s->Row(row - y) + (dst.left - x), n);
+    }
+    const Point o = c->ClientOffset();
+    const Rect client = Bounds(x + o.x, y + o.y, c->ClientWidth(), c->ClientHeight()).Intersect(clip);
+    for (Control* ch : c->Children()) {
+        if (!ch->Visible() || !ch->IsWindowed()) continue;
+        const int cx = x + o.x + ch->Left(), cy = y + o.y + ch->Top();
+        const Rect cclip = Bounds(cx, cy, ch->Width(), ch->Height()).Intersect(client);
+        if (cclip.Empty()) continue;
+        BlitWindow(screen, ch, cx, cy, cclip);
+    }
+}
+}  // namespace
+
+void Application::Compose() {
+    std::size_t first = 0;
+    // Forms under a screen-filling form never show.
+    for (std::size_t i = zorder_.size(); i-- > 0;) {
+        const Form* f = zorder_[i];
+        if (f->left_ <= 0 && f->top_ <= 0 && f->left_ + f->width_ >= kScreenWidth &&
+            f->top_ + f->height_ >= kScreenHeight) {
+            first = i;
+            break;
+        }
+    }
+    if (zorder_.empty() || first == 0) screen_.Fill(clBackground);
+    for (std::size_t i = first; i < zorder_.size(); ++i) {
+        Form* f = zorder_[i];
+        f->EnsureSurface();
+        BlitWindow(screen_, f, f->left_, f->top_, screen_.BoundsRect());
+    }
+    if (hintShown_ && !hintText_.empty()) {
+        Canvas& c = screen_.Canvas();
+        c.ResetClip();
+        c.SetOrigin(0, 0);
+        plat::Font hf;
+        hf.name = "MS Sans Serif";
+        hf.SetSize(8);
+        hf.color = clInfoText;
+        c.font = hf;
+        const int w = c.TextWidth(hintText_) + 8, h = std::max(c.TextHeight(hintText_), 13) + 4;
+        int x = std::min(hintPos_.x, kScreenWidth - w), y = hintPos_.y;
+        if (y + h > kScreenHeight) y = hintPos_.y - 40 - h;
+        x = std::max(0, x);
+        y = std::max(0, y);
+        look::FillRect(c, Bounds(x, y, w, h), clInfoBk);
+        look::Frame(c, Bounds(x, y, w, h), clBlack, clBlack);
+        c.brush.style = BrushStyle::Clear;
+        c.TextOut(x + 4, y + 2, hintText_);
+        c.brush.style = BrushStyle::Solid;
+    }
+    screenDirty_ = false;
+}
+
+const Bitmap& Application::Screen() {
+    if (screenDirty_) Compose();
+    return screen_;
+}
+
+Color Application::ScreenPixel(int x, int y) { return Screen().Pixel(x, y); }
+
+void Application::Present() {
+    if (screenDirty_) Compose();
+    ++presents_;
+    if (!sdl_) return;
+    SDL_UpdateTexture(sdl_->texture, nullptr, screen_.Pixels(), kScreenWidth * static_cast<int>(sizeof(Color)));
+    SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_->renderer);
+    SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+    SDL_RenderPresent(sdl_->renderer);
+}
+
+void Application::SaveScreenshot(const std::string& pngPath) { Screen().SavePng(pngPath); }
+
+void Application::WaitHook(std::uint32_t ms) {
+    // What has been drawn shows before the pause; input is only queued meanwhile.
+    Present();
+    std::uint32_t left = ms;
+    PumpBackend(false, 0);
+    while (left > 0) {
+        const std::uint32_t step = std::min<std::uint32_t>(left, 10);
+        GetClock().SleepMs(step);
+        left -= step;
+        PumpBackend(false, 0);
+    }
+}
+
+void Application::ResetForTests() {
+    terminated_ = false;
+    stalled_ = false;
+    queue_.clear();
+    messageLog.clear();
+    errorLog.clear();
+    messageBoxHook = nullptr;
+    onHeadlessIdle = nullptr;
+    mainForm_ = nullptr;
+    capture_ = hover_ = pressed_ = nullptr;
+    buttons_ = 0;
+    hintShown_ = false;
+    mouse_ = {-1, -1};
+    title.clear();
+    ClearKeyStates();
+    ClearPlayedSounds();
+    if (zorder_.empty()) active_ = nullptr;
+    screenDirty_ = true;
+}
+
+// ---------------------------------------------------------------- timers
+
+Timer::Timer(Control* owner, int intervalMs, bool enabled) : owner_(owner), interval_(intervalMs), enabled_(enabled) {
+    App().RegisterTimer(this);
+    Restart();
+}
+
+Timer::~Timer() { App().UnregisterTimer(this); }
+
+void Timer::Restart() { due = GetClock().MonotonicMs() + static_cast<std::uint64_t>(std::max(0, interval_)); }
+
+void Timer::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    if (e) Restart();
+}
+
+void Timer::SetInterval(int ms) {
+    interval_ = ms;
+    Restart();
+}
+
+}  // namespace plat

@@ -1,0 +1,469 @@
+// The controls: their events, their semantics and what they put on the screen.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/error.h"
+#include "platform/font.h"
+#include "platform_ui_fixture.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScreenForm : Form {
+    ScreenForm() {
+        SetWindowState(WindowState::Maximized);
+        SetColor(clGray);
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, LabelsSizeThemselvesAlignAndRepaintAtOnce) {
+    if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+    ScreenForm f;
+    auto& l = f.Make<Label>("PP:0");
+    l.SetPos(100, 50);
+    const int w = l.Width();
+    EXPECT_GT(w, 0);
+    l.SetCaption("PP:1000");
+    EXPECT_GT(l.Width(), w);
+    EXPECT_EQ(l.Left(), 100);
+    // Right-aligned auto-size labels keep their right edge.
+    auto& r = f.Make<Label>("9");
+    r.SetAlignment(Alignment::Right);
+    r.SetPos(149, 96);
+    const int right = r.Left() + r.Width();
+    r.SetCaption("99");
+    EXPECT_EQ(r.Left() + r.Width(), right);
+    // A fixed-size label with centred text.
+    auto& banner = f.Make<Label>(" END ");
+    banner.SetAutoSize(false);
+    banner.SetBounds(0, 200, 202, 17);
+    banner.SetAlignment(Alignment::Center);
+    banner.SetColor(clYellow);
+    EXPECT_EQ(banner.Width(), 202);
+    f.Show();
+    App().ProcessMessages();
+    EXPECT_EQ(App().ScreenPixel(1, 201), clYellow);
+    // Repaint shows a change before any loop runs, on a transparent label too.
+    const int presents = App().PresentCount();
+    banner.SetColor(clRed);
+    banner.Repaint();
+    EXPECT_EQ(App().PresentCount(), presents + 1);
+    EXPECT_EQ(App().ScreenPixel(1, 201), clRed);
+    l.SetTransparent(true);
+    l.Font().color = clWhite;
+    l.Repaint();
+    bool white = false, grey = false;
+    for (int x = l.Left(); x < l.Left() + l.Width(); ++x)
+        for (int y = l.Top(); y < l.Top() + l.Height(); ++y) {
+            const Color c = App().ScreenPixel(x, y);
+            white |= c == clWhite;
+            grey |= c == clGray;
+        }
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(grey);  // the form shows through
+    f.Hide();
+}
+
+TEST_F(UiTest, ButtonsClickByMouseAndKeysAndEndModalForms) {
+    Form f;
+    f.SetBounds(100, 100, 300, 200);
+    auto& ok = f.Make<Button>("OK");
+    ok.SetBounds(10, 10, 75, 25);
+    ok.isDefault = true;
+    auto& cancel = f.Make<Button>("Cancel");
+    cancel.SetBounds(100, 10, 75, 25);
+    cancel.cancel = true;
+    cancel.modalResult = mrCancel;
+    auto& off = f.Make<Button>("Off");
+    off.SetBounds(200, 10, 75, 25);
+    off.SetEnabled(false);
+    int okClicks = 0, offClicks = 0;
+    ok.onClick = [&] { ++okClicks; };
+    off.onClick = [&] { ++offClicks; };
+    struct Case {
+        const char* name;
+        std::function<void()> post;
+        int okClicks;
+        ModalResult result;
+    };
+    const std::vector<Case> cases = {
+        {"click OK then Escape", [&] { ClickOn(ok); App().PostKey(key::Escape); }, 1, mrCancel},
+        {"Enter hits the default button", [&] { App().PostKey(key::Return); App().PostKey(key::Escape); }, 1, mrCancel},
+        {"disabled button", [&] { ClickOn(off); ClickOn(cancel); }, 0, mrCancel},
+        {"press and release outside", [&] {
+             const Point p = Centre(ok);
+             App().PostMouseDown(p.x, p.y);
+             App().PostMouseMove(p.x + 200, p.y + 100);
+             App().PostMouseUp(p.x + 200, p.y + 100);
+             ClickOn(cancel);
+         }, 0, mrCancel},
+    };
+    for (const auto& c : cases) {
+        okClicks = 0;
+        f.onShow = c.post;
+        EXPECT_EQ(f.ShowModal(), c.result) << c.name;
+        EXPECT_EQ(okClicks, c.okClicks) << c.name;
+    }
+    EXPECT_EQ(offClicks, 0);
+}
+
+TEST_F(UiTest, FlatSpeedButtonsShowTheirBevelOnlyUnderThePointer) {
+    ScreenForm f;
+    auto& sb = f.Make<SpeedButton>("ABOUT");
+    sb.flat = true;
+    sb.SetBounds(3, 489, 170, 33);
+    int clicks = 0;
+    sb.onClick = [&] { ++clicks; };
+    f.Show();
+    RunPosted();
+    EXPECT_EQ(App().ScreenPixel(3, 489), clGray);
+    App().PostMouseMove(50, 500);
+    RunPosted();
+    EXPECT_EQ(App().ScreenPixel(3, 489), clBtnHighlight);
+    ClickOn(sb);
+    App().PostMouseMove(500, 100);
+    RunPosted();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(App().ScreenPixel(3, 489), clGray);
+    f.Hide();
+}
+
+TEST_F(UiTest, EditTakesTypedTextUpToItsLimitAndReportsEnter) {
+    Form f;
+    f.SetBounds(0, 0, 300, 100);
+    auto& e = f.Make<Edit>();
+    e.SetBounds(10, 10, 150, 21);
+    e.maxLength = 5;
+    int enters = 0, changes = 0;
+    e.onKeyDown = [&](KeyCode& k, ShiftState) {
+        if (k == key::Return) ++enters;
+    };
+    e.onChange = [&] { ++changes; };
+    f.Show();
+    ClickOn(e);
+    App().PostText("Admiral");
+    App().PostKey(key::Back);
+    App().PostKey(key::Home);
+    App().PostText("\xC4");  // Latin-1 passes through
+    App().PostKey(key::Return);
+    RunPosted();
+    EXPECT_TRUE(e.Focused());
+    EXPECT_EQ(e.Text(), "\xC4" "Admi");
+    EXPECT_EQ(e.CaretPos(), 1);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(changes, 7);
+    // Without a limit the field takes anything; the game checks the length itself.
+    e.maxLength = 0;
+    App().PostText(std::string(20, 'x'));
+    RunPosted();
+    EXPECT_EQ(e.Text().size(), 25u);
+    f.Hide();
+}
+
+TEST_F(UiTest, ReadOnlyMemoLoadsAFileWithAnyLineEnds) {
+    const fs::path p = fs::temp_directory_path() / "tallorn_memo_test.txt";
+    {
+        std::ofstream out(p, std::ios::binary);
+        out << "FIRST\r\nSECOND\nTHIRD\rLAST";
+    }
+    Form f;
+    auto& m = f.Make<Memo>();
+    m.alignment = Alignment::Center;
+    m.LoadFromFile(p.string());
+    EXPECT_EQ(m.lines, (std::vector<std::string>{"FIRST", "SECOND", "THIRD", "LAST"}));
+    EXPECT_THROW(m.LoadFromFile((p.string() + ".missing")), FileError);
+    EXPECT_EQ(m.lines.size(), 4u);  // a failed load keeps what was there
+    fs::remove(p);
+}
+
+TEST_F(UiTest, ListBoxInsertsAtAnIndexAndScrolls) {
+    ScreenForm f;
+    auto& lb = f.Make<ListBox>();
+    lb.SetBounds(1, 23, 200, 74);
+    lb.itemHeight = 11;
+    lb.SetColor(clGray);
+    int clicks = 0;
+    lb.onClick = [&] { ++clicks; };
+    lb.Add("first");
+    lb.Insert(0, "newest");
+    lb.Insert(1, "second line");
+    EXPECT_EQ(lb.Items(), (std::vector<std::string>{"newest", "second line", "first"}));
+    EXPECT_THROW(lb.Insert(5, "x"), RangeError);
+    EXPECT_THROW(lb.Item(3), RangeError);
+    EXPECT_FALSE(lb.HasScrollBar());
+    for (int i = 0; i < 10; ++i) lb.Insert(0, "line " + std::to_string(i));
+    EXPECT_EQ(lb.VisibleRows(), 6);
+    EXPECT_TRUE(lb.HasScrollBar());
+    f.Show();
+    // A click on the second visible row selects it; the scroll bar's down arrow scrolls.
+    App().PostClick(50, 23 + 2 + 11 + 5);
+    App().PostClick(1 + 200 - 2 - 8, 23 + 74 - 2 - 8);
+    RunPosted();
+    EXPECT_EQ(lb.ItemIndex(), 1);
+    EXPECT_EQ(lb.TopIndex(), 1);
+    EXPECT_GE(clicks, 1);
+    lb.Clear();
+    EXPECT_EQ(lb.Count(), 0);
+    EXPECT_EQ(lb.ItemIndex(), -1);
+    f.Hide();
+}
+
+TEST_F(UiTest, CheckBoxesToggleAndRadioButtonsExcludeEachOther) {
+    Form f;
+    f.SetBounds(0, 0, 300, 200);
+    auto& cb = f.Make<CheckBox>("Sound");
+    cb.SetBounds(10, 10, 100, 17);
+    auto& g = f.Make<GroupBox>("Level");
+    g.SetBounds(10, 40, 200, 100);
+    auto& r1 = g.Make<RadioButton>("CADET");
+    r1.SetBounds(10, 20, 100, 17);
+    auto& r2 = g.Make<RadioButton>("CAPTAIN");
+    r2.SetBounds(10, 40, 100, 17);
+    r1.SetChecked(true);
+    int cbClicks = 0;
+    cb.onClick = [&] { ++cbClicks; };
+    f.Show();
+    ClickOn(cb);
+    ClickOn(r2);
+    RunPosted();
+    EXPECT_TRUE(cb.Checked());
+    EXPECT_EQ(cbClicks, 1);
+    EXPECT_TRUE(r2.Checked());
+    EXPECT_FALSE(r1.Checked());
+    App().PostKey(key::Space);  // the focused radio button stays checked
+    RunPosted();
+    EXPECT_TRUE(r2.Checked());
+    f.Hide();
+}
+
+namespace {
+struct GridForm : ScreenForm {
+    GridForm() {
+        grid = &Make<DrawGrid>();
+        grid->SetBounds(27, 46, 278, 153);
+        grid->SetColCount(4);
+        grid->SetRowCount(20);
+        grid->fixedCols = 0;
+        grid->rowSelect = true;
+        grid->SetDefaultRowHeight(20);
+        grid->SetColWidth(1, 0);
+        grid->SetColWidth(2, 0);
+        grid->SetColWidth(3, 200);
+        grid->SetColWidth(0, 40);
+        grid->onSelectCell = [this](int col, int row, bool& can) {
+            events.push_back({row, grid->Row()});
+            (void)col;
+            can = row != 13;
+        };
+        grid->onDrawCell = [this](int col, int row, const Rect& r, GridCellState) {
+            drawn.push_back({col, row});
+            // Drawing past the cell is allowed: the canvas is clipped to the grid only.
+            Canvas& c = grid->GetCanvas();
+            if (col == 3 && row == 1) {
+                c.SetPixel(r.left - 5, r.top + 1, clRed);
+                clipOk = c.Pixel(r.left - 5, r.top + 1) == clRed;
+            }
+        };
+    }
+    DrawGrid* grid;
+    std::vector<std::pair<int, int>> events;  // (picked row, Row during the event)
+    std::vector<std::pair<int, int>> drawn;
+    bool clipOk = false;
+};
+}  // namespace
+
+TEST_F(UiTest, DrawGridSelectsOnEveryClickAndKeyButOnRowChangesOnlyWhenDifferent) {
+    GridForm f;
+    auto& g = *f.grid;
+    f.Show();
+    RunPosted();
+    // Zero-width columns are never drawn.
+    for (const auto& [c, r] : f.drawn) EXPECT_TRUE(c == 0 || c == 3);
+    EXPECT_TRUE(f.clipOk);
+    EXPECT_TRUE(g.HasVertScrollBar());
+    g.SetRow(5);
+    g.SetRow(5);
+    EXPECT_EQ(f.events, (std::vector<std::pair<int, int>>{{5, 1}}));
+    EXPECT_EQ(g.Row(), 5);
+    f.events.clear();
+    // A click on the row already current still runs the event.
+    const Rect r5 = g.CellRect(3, 5);
+    ASSERT_FALSE(r5.Empty());
+    const Point o = g.ScreenOrigin();
+    App().PostClick(o.x + r5.left + 5, o.y + r5.top + 5);
+    App().PostClick(o.x + r5.left + 5, o.y + r5.top + 5);
+    App().PostKey(key::Down);
+    RunPosted();
+    EXPECT_EQ(f.events, (std::vector<std::pair<int, int>>{{5, 5}, {5, 5}, {6, 5}}));
+    EXPECT_EQ(g.Row(), 6);
+    // Refused rows stay unpicked; keys scroll the current row into view.
+    f.events.clear();
+    g.SetRow(13);
+    EXPECT_EQ(g.Row(), 6);
+    g.SetRow(19);
+    EXPECT_EQ(g.Row(), 19);
+    EXPECT_GT(g.TopRow(), 1);
+    App().PostKey(key::Down);  // at the last row: picked again
+    RunPosted();
+    EXPECT_EQ(f.events.back(), (std::pair<int, int>{19, 19}));
+    EXPECT_THROW(g.SetRow(20), RangeError);
+    // The fixed row is not a pick.
+    f.events.clear();
+    g.SetTopRow(1);
+    const Rect fixed = g.CellRect(0, 0);
+    App().PostClick(o.x + fixed.left + 3, o.y + fixed.top + 3);
+    RunPosted();
+    EXPECT_TRUE(f.events.empty());
+    f.Hide();
+}
+
+TEST_F(UiTest, PageControlSwitchesPagesByItsTabs) {
+    Form f;
+    f.SetBounds(0, 0, 400, 300);
+    auto& pc = f.Make<PageControl>();
+    pc.SetBounds(10, 10, 300, 200);
+    auto& p1 = pc.AddPage("Units");
+    auto& p2 = pc.AddPage("Losses");
+    auto& inside = p2.Make<Button>("on page 2");
+    inside.SetBounds(10, 10, 80, 25);
+    int changes = 0, insideClicks = 0;
+    pc.onChange = [&] { ++changes; };
+    inside.onClick = [&] { ++insideClicks; };
+    EXPECT_EQ(pc.ActivePage(), &p1);
+    EXPECT_FALSE(p2.Visible());
+    f.Show();
+    const Rect tab = pc.TabRect(1);
+    const Point o = pc.ScreenOrigin();
+    App().PostClick(o.x + tab.left + 5, o.y + tab.top + 5);
+    App().PostCall([&] { ClickOn(inside); });
+    RunPosted();
+    EXPECT_EQ(pc.ActivePageIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(insideClicks, 1);
+    EXPECT_TRUE(p2.Visible());
+    EXPECT_FALSE(p1.Visible());
+    f.Hide();
+}
+
+TEST_F(UiTest, ProgressBarStepItShowsAtOnce) {
+    ScreenForm f;
+    auto& pb = f.Make<ProgressBar>();
+    pb.SetBounds(248, 530, 281, 17);
+    pb.SetRange(1, 18);
+    pb.step = 1;
+    f.Show();
+    App().ProcessMessages();
+    const int x = 248 + 3, y = 530 + 8;
+    EXPECT_NE(App().ScreenPixel(x, y), clHighlight);
+    for (int i = 0; i < 17; ++i) pb.StepIt();
+    EXPECT_EQ(pb.Position(), 18);
+    EXPECT_EQ(App().ScreenPixel(x, y), clHighlight);  // no loop has run
+    pb.StepIt();                                      // past the end it starts over
+    EXPECT_EQ(pb.Position(), 2);
+    f.Hide();
+}
+
+TEST_F(UiTest, ImagesShapesAndPanelsPaintWhereTheyLie) {
+    ScreenForm f;
+    auto& panel = f.Make<Panel>();
+    panel.SetBounds(590, 466, 207, 131);
+    panel.SetColor(clSilver);
+    auto& img = panel.Make<Image>();
+    img.autoSize = true;
+    Bitmap pic(200, 39, clNavy);
+    img.SetPicture(pic);
+    img.SetPos(0, 92);
+    EXPECT_EQ(img.Width(), 200);
+    auto& shape = f.Make<Shape>();
+    shape.SetBounds(8, 10, 12, 12);
+    shape.brush.color = clYellow;
+    f.Show();
+    RunPosted();
+    EXPECT_EQ(App().ScreenPixel(590 + 10, 466 + 100), clNavy);
+    EXPECT_EQ(App().ScreenPixel(590 + 100, 466 + 50), clSilver);
+    EXPECT_EQ(App().ScreenPixel(14, 16), clYellow);
+    // Drawing on the image's canvas changes its picture.
+    img.GetCanvas().SetPixel(0, 0, clLime);
+    RunPosted();
+    EXPECT_EQ(App().ScreenPixel(590, 466 + 92), clLime);
+    f.Hide();
+}
+
+TEST_F(UiTest, PaintBoxDrawingOutsidePaintStaysOnTheFormSurface) {
+    ScreenForm f;
+    auto& pb = f.Make<PaintBox>();
+    pb.SetBounds(1, 1, 588, 588);
+    pb.onPaint = [&] {
+        Canvas& c = pb.GetCanvas();
+        c.brush.color = clBlue;
+        c.FillRect(Bounds(0, 0, 588, 588));
+    };
+    f.Show();
+    RunPosted();
+    EXPECT_EQ(App().ScreenPixel(300, 300), clBlue);
+    Canvas& c = pb.GetCanvas();
+    c.pen.mode = PenMode::NotXor;
+    c.pen.color = clBlack;
+    c.MoveTo(10, 20);
+    c.LineTo(30, 20);
+    EXPECT_EQ(App().ScreenPixel(11, 21), (~(clBlack ^ clBlue)) & 0xFFFFFF);
+    // Clipped to the paint box: nothing lands beside it.
+    c.pen.mode = PenMode::Copy;
+    c.MoveTo(-5, 700);
+    c.LineTo(700, 700);
+    c.SetPixel(600, 10, clRed);
+    EXPECT_EQ(App().ScreenPixel(600, 10), clGray);
+    f.Hide();
+}
+
+TEST_F(UiTest, HintsAppearAfterThePointerRestsAndCursorsFollowIt) {
+    ScreenForm f;
+    auto& b = f.Make<SpeedButton>("HQ");
+    b.SetBounds(180, 4, 26, 17);
+    b.hint = "HQ Window";
+    b.showHint = true;
+    auto& map = f.Make<PaintBox>();
+    map.SetBounds(300, 300, 100, 100);
+    map.cursor = Cursor::Cross;
+    auto& edge = f.Make<PaintBox>();
+    edge.SetBounds(0, 0, 4, 590);
+    edge.cursor = Cursor::SizeWE;
+    f.Show();
+    App().PostMouseMove(190, 10);
+    RunPosted();
+    EXPECT_EQ(App().CurrentCursor(), Cursor::Arrow);
+    EXPECT_FALSE(App().HintShowing());
+    // The main loop waits on the clock until the hint is due.
+    Timer stop(&f, 600);
+    stop.onTimer = [] { App().Terminate(); };
+    App().Run();
+    App().ClearTerminated();
+    EXPECT_TRUE(App().HintShowing());
+    EXPECT_EQ(App().HintText(), "HQ Window");
+    App().PostMouseMove(350, 350);
+    RunPosted();
+    EXPECT_FALSE(App().HintShowing());
+    EXPECT_EQ(App().CurrentCursor(), Cursor::Cross);
+    App().PostMouseMove(2, 100);
+    RunPosted();
+    EXPECT_EQ(App().CurrentCursor(), Cursor::SizeWE);
+    f.Hide();
+}
+
+TEST_F(UiTest, ScreenshotsAreWrittenAsPng) {
+    ScreenForm f;
+    f.Show();
+    RunPosted();
+    const fs::path p = fs::temp_directory_path() / "tallorn_ui_shot.png";
+    App().SaveScreenshot(p.string());
+    std::ifstream in(p, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    fs::remove(p);
+    f.Hide();
+}
