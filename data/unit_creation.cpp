@@ -1,0 +1,465 @@
+#include "data/unit_creation.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "battle/battle_state.h"
+#include "battle/battle_view.h"
+#include "data/force_setup.h"
+#include "data/game_state.h"
+#include "data/map_model.h"
+#include "data/ports_zones.h"
+#include "data/unit_types.h"
+#include "platform/binary_io.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "rules/move_range.h"
+#include "screens/purchase_rows.h"
+
+namespace {
+
+constexpr int kNameField = 16;
+constexpr int kNamesPerLine = 5;
+// A redraw within one millisecond repeats the last draw; the bound only stops
+// a clock that never moves.
+constexpr long kMaxNameDraws = 5000000;
+
+std::uint8_t AllyOf(std::uint8_t nation) {
+    switch (nation) {
+        case naUSA: return naBritain;
+        case naBritain: return naUSA;
+        case naGermany: return naJapan;
+        case naJapan: return naGermany;
+        default: return 0;
+    }
+}
+
+// A home zone counts only when the map gave it a corner on the map and an edge code.
+bool IsDefinedHomeZone(int z) {
+    const TZoneRec& zone = GZones[z];
+    const bool edge = zone.Size == 0 || zone.Size == 2 || zone.Size == 4 || zone.Size == 6;
+    return edge && zone.X >= 1 && zone.Y >= 1 && zone.X <= GMapSizeX && zone.Y <= GMapSizeY;
+}
+
+int LastHomeZoneOf(std::uint8_t nation) {
+    int found = 0;
+    for (int z = 1; z <= kHomeZones; ++z) {
+        if (GZones[z].Nation == nation && IsDefinedHomeZone(z)) found = z;
+    }
+    return found;
+}
+
+bool IsFreeSeaCell(int x, int y) {
+    if (x < 1 || y < 1 || x > GMapSizeX || y > GMapSizeY) return false;
+    if (GMap(x, y) >= PlayerUnitBase) return false;
+    DecodeMapCell(x, y);
+    return GCellInfo.Land == 0;
+}
+
+// The stern's cell behind a bow at (x, y) facing `heading` (0 east, 2 south, 4 west, 6 north).
+void SternCell(int x, int y, int heading, int& sx, int& sy) {
+    sx = x;
+    sy = y;
+    switch (heading) {
+        case 0: sx = x - 1; break;
+        case 2: sy = y - 1; break;
+        case 4: sx = x + 1; break;
+        default: sy = y + 1; break;
+    }
+}
+
+void PutShip(std::uint16_t id, bool twoCell, int x, int y, int sx, int sy, int heading) {
+    const auto h = static_cast<std::uint8_t>(heading);
+    PutUnitAt(id, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), h);
+    if (twoCell) PutUnitAt(static_cast<std::uint16_t>(id + 100), static_cast<std::uint8_t>(sx), static_cast<std::uint8_t>(sy), h);
+}
+
+// Tries a one-cell unit on (a) then (b), or a two-cell ship with its bow on
+// `bow` and its stern on the other cell.
+bool TryPair(std::uint16_t id, bool twoCell, int ax, int ay, int bx, int by, bool bowOnB, int heading) {
+    if (!twoCell) {
+        if (IsFreeSeaCell(ax, ay)) {
+            PutShip(id, false, ax, ay, 0, 0, heading);
+            return true;
+        }
+        if (IsFreeSeaCell(bx, by)) {
+            PutShip(id, false, bx, by, 0, 0, heading);
+            return true;
+        }
+        return false;
+    }
+    if (!IsFreeSeaCell(ax, ay) || !IsFreeSeaCell(bx, by)) return false;
+    if (bowOnB) {
+        PutShip(id, true, bx, by, ax, ay, heading);
+    } else {
+        PutShip(id, true, ax, ay, bx, by, heading);
+    }
+    return true;
+}
+
+// The 6 x 6 block at (x, y) scanned in pairs of columns (edges 0 and 4, the
+// side edges) or of rows (edges 2 and 6, top and bottom).
+bool ScanHomeBlock(std::uint16_t id, bool twoCell, int x, int y, int edge) {
+    const int order[2][3] = {{0, 2, 4}, {4, 2, 0}};
+    const bool far = edge == 4 || edge == 6;
+    for (int d : order[far ? 1 : 0]) {
+        for (int i = 0; i <= 5; ++i) {
+            bool placed = false;
+            if (edge == 0 || edge == 4) {
+                // Left cell first; the bow faces the inside of the map.
+                placed = TryPair(id, twoCell, x + d, y + i, x + d + 1, y + i, edge == 0, edge);
+            } else {
+                placed = TryPair(id, twoCell, x + i, y + d, x + i, y + d + 1, edge == 2, edge);
+            }
+            if (placed) return true;
+        }
+    }
+    return false;
+}
+
+// The free sea cells nearest a rectangle, ring by ring, so that no unit is
+// lost while the map has room; never leaves the map.
+bool PlaceNearest(std::uint16_t id, bool twoCell, int x0, int y0, int x1, int y1, int heading) {
+    const int reach = (GMapSizeX > GMapSizeY ? GMapSizeX : GMapSizeY) + 6;
+    for (int d = 0; d <= reach; ++d) {
+        for (int y = y0 - d; y <= y1 + d; ++y) {
+            if (y < 1 || y > GMapSizeY) continue;
+            const bool edgeRow = y == y0 - d || y == y1 + d;
+            for (int x = x0 - d; x <= x1 + d; ++x) {
+                if (!edgeRow && x != x0 - d && x != x1 + d) continue;
+                if (x < 1 || x > GMapSizeX || !IsFreeSeaCell(x, y)) continue;
+                int sx = 0, sy = 0;
+                if (twoCell) {
+                    SternCell(x, y, heading, sx, sy);
+                    if (!IsFreeSeaCell(sx, sy)) continue;
+                }
+                PutShip(id, twoCell, x, y, sx, sy, heading);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Ship-name files -------------------------------------------------------
+
+struct TNameFile {
+    std::string dir;
+    std::string relative;
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type stamp{};
+    std::vector<std::string> lines;
+    std::vector<std::optional<long>> fields;  // each line's 4-character number
+};
+std::array<std::optional<TNameFile>, 5> gNameFiles;
+
+std::string_view TrimView(std::string_view s) {
+    std::size_t a = 0;
+    std::size_t b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return s.substr(a, b - a);
+}
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+std::optional<long> FieldNumber(const std::string& line) {
+    const std::string f = Trim(std::string_view(line).substr(0, line.size() < 4 ? line.size() : 4));
+    if (f.empty()) return std::nullopt;
+    std::size_t i = (f[0] == '-' || f[0] == '+') ? 1 : 0;
+    if (i >= f.size()) return std::nullopt;
+    long v = 0;
+    for (; i < f.size(); ++i) {
+        if (f[i] < '0' || f[i] > '9') return std::nullopt;
+        v = v * 10 + (f[i] - '0');
+    }
+    return f[0] == '-' ? -v : v;
+}
+
+// The lines of a navy's name file. The file is read again whenever it has
+// changed on disk; naming a whole force does not read it once per unit.
+const TNameFile& NameFileLines(std::uint8_t nation) {
+    const std::string relative = ShipNameFile(nation);
+    std::optional<TNameFile>& cached = gNameFiles[nation <= 4 ? nation : 0];
+    std::error_code ec;
+    if (cached && cached->dir == GGameDir && cached->relative == relative) {
+        const auto size = std::filesystem::file_size(cached->path, ec);
+        const auto stamp = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(cached->path, ec);
+        if (!ec && size == cached->size && stamp == cached->stamp) return *cached;
+    }
+    TNameFile file;
+    file.dir = GGameDir;
+    file.relative = relative;
+    file.path = plat::GamePath(GGameDir, relative);
+    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(file.path);
+    file.size = std::filesystem::file_size(file.path, ec);
+    if (!ec) file.stamp = std::filesystem::last_write_time(file.path, ec);
+    std::string line;
+    for (std::uint8_t b : bytes) {
+        if (b == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            file.lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(b));
+        }
+    }
+    if (!line.empty()) file.lines.push_back(line);
+    for (const std::string& l : file.lines) file.fields.push_back(FieldNumber(l));
+    cached = std::move(file);
+    return *cached;
+}
+
+std::string NameAt(const std::vector<std::string>& lines, std::size_t header, int k) {
+    const std::size_t row = header + 1 + static_cast<std::size_t>((k - 1) / kNamesPerLine);
+    const std::size_t col = 4 + static_cast<std::size_t>(kNameField * ((k - 1) % kNamesPerLine));
+    std::string name;
+    if (row < lines.size() && col < lines[row].size()) name = lines[row].substr(col, kNameField);
+    name.resize(kNameField, ' ');
+    return name;
+}
+
+int CountLiveOnSide(bool player, bool aircraftOnly) {
+    const int base = player ? PlayerUnitBase : ComputerUnitBase;
+    int n = 0;
+    for (int i = 1; i <= 100; ++i) {
+        const TUnitRec& u = GUnits[base + i];
+        if (u.Alive != 0 && (!aircraftOnly || IsAircraftType(u.TIP))) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string ShipNameFile(std::uint8_t nation) {
+    switch (nation) {
+        case naUSA: return "\\BAZE\\IME\\F30_NUSA.TXT";
+        case naGermany: return "\\BAZE\\IME\\F30_NGER.TXT";
+        case naBritain: return "\\BAZE\\IME\\F30_NBRI.TXT";
+        case naJapan: return "\\BAZE\\IME\\F30_NJAP.TXT";
+        default: throw plat::FileError("No ship-name file for navy " + std::to_string(nation));
+    }
+}
+
+std::uint8_t NameClassOfType(std::uint8_t type) {
+    switch (type) {
+        case 18: return 16;
+        case 48: return 46;
+        case 51: case 52: return 50;
+        case 54: return 53;
+        case 58: return 56;
+        case 60: return 63;
+        case 68: return 66;
+        case 71: case 72: return 70;
+        case 74: return 73;
+        case 78: return 20;
+        case 81: return 80;
+        case 82: case 84: return 83;
+        case 87: case 88: return 86;
+        case 90: case 93: case 96: return 93;
+        default: return type;
+    }
+}
+
+bool CreateUnit(std::uint16_t id, std::uint8_t type, std::uint8_t group) {
+    TUnitRec& u = GUnits[id];
+    const TUnitRec before = u;
+    const std::uint16_t spentBefore = GComputerSpentPP;
+    const TUnitType& t = GUnitTypes[type];
+    u.Alive = 1;
+    u.Speed = t.Speed;
+    u.Range = t.RangeClass;
+    u.oklop = t.Armour;
+    u.PALJBA = t.Fire;
+    u.TIP = type;
+    if (!IsPlayerSideId(id)) GComputerSpentPP = static_cast<std::uint16_t>(GComputerSpentPP + t.Price);
+    u.PieceSet = t.CornerSet;
+    u.Acted = 0;
+    u.GRUPA = group;
+    u.X3 = 0;
+    u.Y3 = 0;
+    u.Marked = 0;
+    u.BMP = t.SpriteRow;
+    u.X2 = 0;
+    u.Y2 = 0;
+    u.Reserved26 = 0;
+    u.HitKinds = 0;
+    u.PortHit = 0;
+    u.POZADINA = 0;
+    u.VID = IsPlayerSideId(id) ? 1 : 0;
+    if (!IsAircraftType(type) && u.X == 0 && !PlaceUnitInHomeZone(id)) {
+        u = before;
+        GComputerSpentPP = spentBefore;
+        NoteSetUpProblem("No free sea cell for a unit of type " + std::to_string(type) + " (id " +
+                         std::to_string(id) + "): not created");
+        ++GSetUpReport.unitsNotCreated;
+        return false;
+    }
+    if (GGameMode >= gmDeathMatch && GGameMode <= gmCampaign) GenerateUnitName(id);
+    return true;
+}
+
+int PlayerSlotsLeftForPurchase() {
+    int free = 0;
+    for (int i = 1; i <= kPlayerBowSlots; ++i) {
+        if (GUnits[PlayerUnitBase + i].Alive == 0) ++free;
+    }
+    for (int r = 1; r <= PurchaseRows; ++r) free -= GPurchaseCounts[r];
+    return free > 0 ? free : 0;
+}
+
+void CreatePurchasedUnits() {
+    GAirPlacement = 0;
+    bool any = false;
+    for (int r = 1; r <= PurchaseRows; ++r) {
+        const int count = GPurchaseCounts[r];
+        if (count == 0) continue;
+        any = true;
+        const std::uint8_t type = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+        if (IsAircraftType(type)) {
+            GAirPlacement = 1;
+            SetAirPlacementTimer(true);
+        }
+        for (int n = 0; n < count; ++n) {
+            int slot = 0;
+            for (int i = 1; i <= kPlayerBowSlots && slot == 0; ++i) {
+                if (GUnits[PlayerUnitBase + i].Alive == 0) slot = i;
+            }
+            // A unit that cannot be created costs nothing.
+            if (slot == 0 || !CreateUnit(static_cast<std::uint16_t>(PlayerUnitBase + slot), type, 0)) {
+                GPlayerPP += GUnitTypes[type].Price;
+            }
+        }
+    }
+    if (!any) return;
+    int highest = 0;
+    for (int i = 1; i <= 100; ++i) {
+        if (GUnits[PlayerUnitBase + i].Alive != 0) highest = i;
+    }
+    GNOBROD = static_cast<std::uint8_t>(highest);
+    GNOAVION = static_cast<std::uint8_t>(CountLiveOnSide(true, true));
+}
+
+bool PlaceUnitInHomeZone(std::uint16_t id) {
+    const bool player = IsPlayerSideId(id);
+    const std::uint8_t nation = player ? GPlayerNation : GComputerNation;
+    const int own = LastHomeZoneOf(nation);
+    const int ally = LastHomeZoneOf(AllyOf(nation));
+    const bool twoCell = IsTwoCellType(GUnits[id].TIP);
+
+    int x = 0, y = 0, edge = 0;
+    bool haveBlock = false;
+    auto take = [&](int z) {
+        x = GZones[z].X;
+        y = GZones[z].Y;
+        edge = GZones[z].Size;
+        haveBlock = true;
+    };
+    // Pass 1: the own block.
+    if (own != 0) {
+        take(own);
+        if (ScanHomeBlock(id, twoCell, x, y, edge)) return true;
+    }
+    // Pass 2: the ally's block (without one it would only repeat pass 1).
+    if (ally != 0) {
+        take(ally);
+        if (ScanHomeBlock(id, twoCell, x, y, edge)) return true;
+    }
+    // Pass 3: that block moved 4 cells inwards.
+    if (haveBlock) {
+        switch (edge) {
+            case 0: x += 4; break;
+            case 4: x -= 4; break;
+            case 2: y += 4; break;
+            default: y -= 4; break;
+        }
+        if (ScanHomeBlock(id, twoCell, x, y, edge)) return true;
+    }
+    // Every later pass would scan the same cells again: look further out,
+    // around the own block (the ally's without one, the map's centre without either).
+    const int anchor = own != 0 ? own : ally;
+    if (anchor != 0) {
+        const TZoneRec& zone = GZones[anchor];
+        return PlaceNearest(id, twoCell, zone.X, zone.Y, zone.X + 5, zone.Y + 5, zone.Size);
+    }
+    return PlaceNearest(id, twoCell, GMapSizeX / 2, GMapSizeY / 2, GMapSizeX / 2, GMapSizeY / 2, player ? 0 : 4);
+}
+
+void PutUnitAt(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uint8_t heading) {
+    const std::uint16_t marked = GMARKobj;
+    if (marked != 0) ShowMoveRange(marked, false);
+    TUnitRec& u = GUnits[id];
+    u.X = x;
+    u.Y = y;
+    u.X2 = 0;
+    u.Y2 = 0;
+    u.POZADINA = GMap(x, y);
+    GMap(x, y) = id;
+    u.Heading = heading;
+    u.VID = IsPlayerSideId(id) ? 1 : 0;
+    if (IsSternId(id)) {
+        const TUnitRec& bow = GUnits[id - 100];
+        u.TIP = bow.TIP;
+        u.BMP = static_cast<std::uint16_t>(bow.BMP + 1);
+    }
+    if (marked != 0) ShowMoveRange(marked, true);
+}
+
+void GenerateUnitName(std::uint16_t id) {
+    const bool player = IsPlayerSideId(id);
+    const std::uint8_t nation = player ? GPlayerNation : GComputerNation;
+    const int base = player ? PlayerUnitBase : ComputerUnitBase;
+    const TNameFile& file = NameFileLines(nation);
+    const std::vector<std::string>& lines = file.lines;
+    const std::uint8_t cls = NameClassOfType(GUnits[id].TIP);
+
+    std::size_t header = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::optional<long>& v = file.fields[i];
+        if (!v) {
+            throw plat::FileError("\"" + Trim(lines[i].substr(0, 4)) + "\" is not a valid integer value (" +
+                                  ShipNameFile(nation) + " line " + std::to_string(i + 1) + ")");
+        }
+        if (*v == cls) {
+            header = i;
+            break;
+        }
+    }
+    if (header == lines.size()) {
+        throw plat::FileError("\"\" is not a valid integer value (no names of class " + std::to_string(cls) +
+                              " in " + ShipNameFile(nation) + ")");
+    }
+    auto repeatsClass = [&](std::size_t row) {
+        if (row >= lines.size()) return false;
+        const std::optional<long>& v = file.fields[row];
+        return v && *v == cls;
+    };
+    int count = 10;
+    if (repeatsClass(header + 3)) count = 15;
+    if (repeatsClass(header + 4)) count = 20;
+
+    std::array<bool, 21> taken{};
+    int takenCount = 0;
+    for (long draws = 0; draws < kMaxNameDraws && takenCount < count; ++draws) {
+        plat::Randomize();
+        const int k = static_cast<int>(plat::Random(static_cast<std::uint32_t>(count))) + 1;
+        if (taken[k]) continue;
+        const std::string name = NameAt(lines, header, k);
+        const std::string_view want = TrimView(name);
+        bool borne = false;
+        for (int i = 1; i <= 100 && !borne; ++i) {
+            const TUnitRec& other = GUnits[base + i];
+            if (other.Alive != 0 && TrimView(other.IME.View()) == want) borne = true;
+        }
+        if (!borne) {
+            GUnits[id].IME = std::string_view(name).substr(0, 15);
+            return;
+        }
+        taken[k] = true;
+        ++takenCount;
+    }
+    GUnits[id].IME = "M-" + std::to_string(plat::Random(999));
+}
