@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,10 +26,11 @@ const std::string kContent = (fs::path(__FILE__).parent_path().parent_path() / "
 class BattleFolder : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = (fs::temp_directory_path() / "tallorn_battle_content").string();
+        dir_ = (fs::temp_directory_path() / ("tallorn_battle_content_" + std::to_string(::getpid()))).string();
         fs::remove_all(dir_);
         tools::BuildBattleContent(kContent, dir_);
     }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
     static std::vector<TScenarioRec> Records() {
         const auto bytes = plat::ReadFileBytes(dir_ + "/BAZE/SCEN/SCENARIO.FLS");
         std::vector<TScenarioRec> v;
@@ -163,7 +166,7 @@ TEST(BattleTables, ForceEntriesAreFoundByTheirKeyOnly) {
 class ShippedBattleSetUp : public setup_test::SetupFixture {};
 
 TEST_F(ShippedBattleSetUp, EveryBattleSetsUpCleanly) {
-    const std::string built = (fs::temp_directory_path() / "tallorn_battle_setup_src").string();
+    const std::string built = (fs::temp_directory_path() / ("tallorn_battle_setup_src_" + std::to_string(::getpid()))).string();
     fs::remove_all(built);
     tools::BuildBattleContent(kContent, built);
     fs::copy(built + "/BAZE", dir / "BAZE", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
