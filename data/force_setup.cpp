@@ -30,16 +30,6 @@ bool IsDefinedType(int t) { return t >= 0 && t <= 150 && GUnitTypes[t].Defined()
     throw plat::FileError(where + ": " + what);
 }
 
-// The computer's home zone: the last defined one of its navy, 0 when none.
-int ComputerHomeZone() {
-    int found = 0;
-    for (int z = 1; z <= kHomeZones; ++z) {
-        const TZoneRec& zone = GZones[z];
-        if (zone.Nation == GComputerNation && zone.X >= 1 && zone.Y >= 1) found = z;
-    }
-    return found;
-}
-
 bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
 
 // A cell a fixed unit may take: on the map and holding no unit but its own.
@@ -140,7 +130,8 @@ void CreateSideForces(std::uint16_t code, std::uint8_t side) {
 }
 
 void BuildEnemyGroups() {
-    const int home = ComputerHomeZone();
+    // The zone the computer's units were put in.
+    const int home = LastDefinedHomeZone(GComputerNation);
     for (int i = 1; i <= GComputerUnitCount && i <= kComputerBowSlots; ++i) {
         const std::uint16_t id = static_cast<std::uint16_t>(ComputerUnitBase + i);
         const TUnitRec& u = GUnits[id];

@@ -206,8 +206,9 @@ void PlaceGroupsInMissionZones() {
         const int reach = GZoneCount == 1 ? 6 : 5;
         for (int k = 1; k <= group.ShipCount && k <= 4; ++k) {
             const std::uint16_t id = group.BRODOVI[k];
-            // Aircraft wait off the map for their ports.
-            if (!IsUnitId(id) || IsAircraftType(GUnits[id].TIP)) continue;
+            // An aircraft member is drawn a cell like the others; its port
+            // placement later lifts it from there.
+            if (!IsUnitId(id)) continue;
             const bool twoCell = IsTwoCellType(GUnits[id].TIP);
             bool any = false;
             for (int a = -(reach - 1); a <= reach - 1 && !any; ++a) {
@@ -291,7 +292,7 @@ void PlaceGroupInZone(std::uint8_t g) {
     const int step[5] = {0, 1, -1, 1, -1};
     for (int k = 1; k <= group.ShipCount && k <= 4; ++k) {
         const std::uint16_t id = group.BRODOVI[k];
-        if (!IsUnitId(id) || IsAircraftType(GUnits[id].TIP)) continue;
+        if (!IsUnitId(id)) continue;
         const bool twoCell = IsTwoCellType(GUnits[id].TIP);
         int x = startX[k];
         const int y = startY[k];
@@ -342,7 +343,7 @@ void PlaceAircraftAtRandomPort(std::uint16_t id, std::uint8_t n) {
     auto isBase = [&](int p) {
         for (int i = 1; i <= last && i <= 100; ++i) {
             const TUnitRec& u = GUnits[base + i];
-            if (base + i != id && u.Alive != 0 && IsAircraftType(u.TIP) && u.ZONA == p) return true;
+            if (u.Alive != 0 && IsAircraftType(u.TIP) && u.ZONA == p) return true;
         }
         return false;
     };

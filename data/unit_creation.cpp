@@ -44,13 +44,6 @@ bool IsDefinedHomeZone(int z) {
     return edge && zone.X >= 1 && zone.Y >= 1 && zone.X <= GMapSizeX && zone.Y <= GMapSizeY;
 }
 
-int LastHomeZoneOf(std::uint8_t nation) {
-    int found = 0;
-    for (int z = 1; z <= kHomeZones; ++z) {
-        if (GZones[z].Nation == nation && IsDefinedHomeZone(z)) found = z;
-    }
-    return found;
-}
 
 bool IsFreeSeaCell(int x, int y) {
     if (x < 1 || y < 1 || x > GMapSizeX || y > GMapSizeY) return false;
@@ -234,6 +227,14 @@ int CountLiveOnSide(bool player, bool aircraftOnly) {
 
 }  // namespace
 
+int LastDefinedHomeZone(std::uint8_t nation) {
+    int found = 0;
+    for (int z = 1; z <= kHomeZones; ++z) {
+        if (GZones[z].Nation == nation && IsDefinedHomeZone(z)) found = z;
+    }
+    return found;
+}
+
 std::string ShipNameFile(std::uint8_t nation) {
     switch (nation) {
         case naUSA: return "\\BAZE\\IME\\F30_NUSA.TXT";
@@ -346,8 +347,8 @@ void CreatePurchasedUnits() {
 bool PlaceUnitInHomeZone(std::uint16_t id) {
     const bool player = IsPlayerSideId(id);
     const std::uint8_t nation = player ? GPlayerNation : GComputerNation;
-    const int own = LastHomeZoneOf(nation);
-    const int ally = LastHomeZoneOf(AllyOf(nation));
+    const int own = LastDefinedHomeZone(nation);
+    const int ally = LastDefinedHomeZone(AllyOf(nation));
     const bool twoCell = IsTwoCellType(GUnits[id].TIP);
 
     int x = 0, y = 0, edge = 0;

@@ -35,7 +35,11 @@ void GenerateUnitName(std::uint16_t id);
 std::uint8_t NameClassOfType(std::uint8_t type);
 // The ship-name file of navy 1..4, relative to the game folder.
 std::string ShipNameFile(std::uint8_t nation);
-// The stern record of a two-cell ship (60101..60200, 60301..60400).
+// The stern record of a two-cell ship (60101..60199, 60301..60400; 60200 is
+// the computer's base, no unit's stern).
 constexpr bool IsSternId(std::uint16_t id) {
-    return (id > 60100 && id <= 60200) || (id > 60300 && id <= 60400);
+    return (id > 60100 && id < 60200) || (id > 60300 && id <= 60400);
 }
+// The last of the home zones 1..4 that belongs to `nation` and that the map
+// defines (an edge code and a corner on the played map); 0 when none.
+int LastDefinedHomeZone(std::uint8_t nation);

@@ -359,13 +359,17 @@ void ChooseNextZone(std::uint16_t unit) {
     const int z = group.Zone;
     if (!IsZoneIndex(z)) return;
     TZoneRec& zone = GZones[z];
-    // The links that can be drawn: set and not a port zone. Drawing among
-    // these alone keeps an empty link slot from ever naming zone 0.
-    int candidates[5] = {};
+    // c counts the links that are set and not port zones; draw r picks the r-th
+    // set link slot, so a port zone among the first c is a failed draw, and an
+    // empty slot is passed over rather than drawn as zone 0.
+    int links[5] = {};
+    int set = 0;
     int c = 0;
     for (int l = 1; l <= 5; ++l) {
         const int link = zone.Links[l];
-        if (IsZoneIndex(link) && GZones[link].Size != 6) candidates[c++] = link;
+        if (!IsZoneIndex(link)) continue;
+        links[set++] = link;
+        if (GZones[link].Size != 6) ++c;
     }
     if (c == 0) {
         Diagnostic("GROUP " + std::to_string(g) + " HAS NO ZONE TO GO TO");
@@ -373,7 +377,8 @@ void ChooseNextZone(std::uint16_t unit) {
     }
     for (int draw = 0; draw < 99; ++draw) {
         plat::Randomize();
-        const int link = candidates[plat::Random(static_cast<std::uint32_t>(c))];
+        const int link = links[plat::Random(static_cast<std::uint32_t>(c))];
+        if (GZones[link].Size == 6) continue;
         if (GZones[link].SectorCount <= CountGroupsInZone(link) + 1) continue;
         if (!ZoneHasFreeSector(link, group.ShipCount)) continue;
         // The sector left behind is free for the groups that stay.

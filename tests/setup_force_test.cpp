@@ -223,3 +223,21 @@ TEST_F(SetupFixture, FixedUnitsAndSpecialNames) {
     EXPECT_EQ(GScenario.SpecialType1, 66);
     EXPECT_EQ(GUnits[60003].IME.Str(), "Pride");
 }
+
+// The groups start in the home zone their units were put in: a zone of the
+// computer's navy that lies off the played map is no home zone.
+TEST_F(SetupFixture, GroupsStartInTheHomeZoneTheirUnitsStandIn) {
+    std::string map = setup_test::FixtureMap();
+    const std::string line4 = "4 0 0 0 0 0 0 0 0 4 0\n";
+    ASSERT_NE(map.find(line4), std::string::npos);
+    map.replace(map.find(line4), line4.size(), "4 0 50 5 0 0 0 0 0 2 0\n");
+    WriteMap(map);
+    InitMapLayers();
+    ASSERT_TRUE(LoadMapFile(1));
+    WriteForces(ForceEntry(11, {{40, 1, 0, 0}}));
+    CreateSideForces(10, 1);
+    BuildEnemyGroups();
+    EXPECT_GE(GUnits[60201].X, 35);  // in zone 2's block
+    EXPECT_EQ(GGroups[1].Zone, 2);
+    EXPECT_EQ(GGroups[1].PrevZone, 2);
+}

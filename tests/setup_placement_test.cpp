@@ -102,13 +102,25 @@ TEST_F(Placement, PortGarrisonAndAircraftAreNeverGhosts) {
         if (GGroups[g].Zone == portZone) garrison = g;
     }
     ASSERT_TRUE(garrison == 3 || garrison == 4) << garrison;
+    int airX = 0, airY = 0;
     if (garrison == 3) {
-        EXPECT_EQ(GUnits[60205].X, 0);  // the aircraft waits for its port
         EXPECT_EQ(GUnits[60204].Y, 28);
         EXPECT_EQ(GUnits[60204].X, 28);
+        // The aircraft is the second member: it walks left from the zone's fifth column.
+        airX = GUnits[60205].X;
+        airY = GUnits[60205].Y;
+        EXPECT_EQ(airY, 28);
+        EXPECT_GE(airX, 29);
+        EXPECT_LE(airX, 31);
+        EXPECT_EQ(GMap(airX, airY), 60205);
     }
     PlaceAircraftAtPorts();
     EXPECT_EQ(setup_test::Joined(setup_test::BattleInvariantProblems()), "");
+    // Stationed at its port, it left nothing behind in the port zone.
+    if (garrison == 3) {
+        EXPECT_NE(GMap(airX, airY), 60205);
+        EXPECT_EQ(GUnits[60205].Heading, 6);
+    }
     // Three aircraft, one own port: they share it.
     for (int id = 60001; id <= 60003; ++id) EXPECT_EQ(GUnits[id].ZONA, 1) << id;
 }
@@ -170,4 +182,29 @@ TEST_F(Placement, PortArtilleryCountsAndTheLastSlot) {
     GComputerUnitCount = 1;
     CreatePortArtillery(100, 0);
     EXPECT_EQ(GUnits[60202].TIP, 100);
+}
+
+// An aircraft that follows a ship in a spread group takes its draw in the
+// zone like any member (the draws of the members after it depend on that),
+// and its port station later lifts it from there.
+TEST_F(Placement, AnAircraftMemberOfASpreadGroupIsDrawnAndThenStationed) {
+    Forces(ForceEntry(10, {}) + ForceEntry(11, {{40, 1, 80, 1}}));
+    GScenario.SpreadClass1 = 140;
+    PlaceGroupsInMissionZones();
+    const int z = GGroups[1].Zone;
+    ASSERT_TRUE(z == 5 || z == 6) << z;
+    const TUnitRec& air = GUnits[60202];
+    EXPECT_EQ(air.ZONA, z);
+    EXPECT_EQ(air.STANJE, coInZone);
+    EXPECT_EQ(air.Heading, 2);
+    EXPECT_LE(std::abs(air.X - (GZones[z].X + 6)), 4);
+    EXPECT_LE(std::abs(air.Y - (GZones[z].Y + 6)), 4);
+    const int ax = air.X, ay = air.Y;
+    ASSERT_EQ(GMap(ax, ay), 60202);
+    PlaceAircraftAtPorts();
+    EXPECT_EQ(air.ZONA, 2);  // the computer's port
+    EXPECT_EQ(air.Heading, 6);
+    EXPECT_NE(GMap(ax, ay), 60202);
+    EXPECT_EQ(GMap(air.X, air.Y), 60202);
+    EXPECT_EQ(setup_test::Joined(setup_test::BattleInvariantProblems()), "");
 }

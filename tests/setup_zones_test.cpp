@@ -192,3 +192,23 @@ TEST_F(Zones, LeavingAndChangingZones) {
     CheckZoneReached(u);
     EXPECT_EQ(GUnits[u].STANJE, coInZone);
 }
+
+// The draw runs over the first c link slots (c = the links that are patrol
+// zones): a port zone there is a failed draw and a patrol zone listed after
+// the c-th slot is never reached.
+TEST_F(Zones, NextZoneIsDrawnFromTheFirstLinkSlots) {
+    Zone(5, 24, 10, 10, {7, 6, 8});
+    Zone(6, 12, 40, 40, {5});
+    Zone(7, 6, 30, 40, {5}, 1);
+    Zone(8, 12, 40, 10, {5});
+    SetUpZoneSectors();
+    Group(1, 5, {40});
+    const std::uint16_t u = GGroups[1].BRODOVI[1];
+    for (int k = 0; k < 30; ++k) {
+        GGroups[1].Zone = 5;
+        ChooseNextZone(u);
+        EXPECT_EQ(GGroups[1].Zone, 6) << k;
+        EXPECT_EQ(GGroups[1].PrevZone, 5);
+        EXPECT_EQ(GGroups[1].TurnsInZone, 0);
+    }
+}

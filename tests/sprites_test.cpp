@@ -1,6 +1,7 @@
 // Sprite sheets: which cell of which sheet lands at which index.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -271,4 +272,33 @@ TEST_F(SpritesTest, ASheetTooSmallForItsCellsIsAnError) {
     EXPECT_EQ(GJungleTiles.Count(), 0);
     LoadGameBitmaps();
     EXPECT_EQ(GExplosionImages.Count(), 12);
+}
+
+// The texture sheet stays decoded between set-ups, but a changed or removed
+// file is never served from memory.
+TEST_F(SpritesTest, TheatreTexturesFollowAChangedSheet) {
+    const std::filesystem::path file = sheets->File("MR_TEX.BMP");
+    LoadTheatreTextures(2);
+    LoadTheatreTextures(2);
+    ASSERT_EQ(GSeaTextures.Count(), 34);
+    EXPECT_TRUE(IsCell(GSeaTextures, 7, "MR_TEX.BMP", 85 * 3 + 42, 43));
+
+    const auto stamp = std::filesystem::last_write_time(file);
+    {
+        Hidden away(file);
+        plat::Bitmap other(1444, 343, 0x123456u);
+        other.SetPixel(85 * 3 + 42, 43, 0x654321u);
+        other.SaveToFile(file.string());
+        std::filesystem::last_write_time(file, stamp + std::chrono::seconds(5));
+        LoadTheatreTextures(2);
+        plat::Bitmap got;
+        ASSERT_TRUE(GSeaTextures.GetBitmap(7, got));
+        EXPECT_EQ(got.Pixel(0, 0), 0x654321u);
+        EXPECT_EQ(got.Pixel(1, 0), 0x123456u);
+        std::filesystem::remove(file);
+        EXPECT_THROW(LoadTheatreTextures(2), plat::FileError);
+        EXPECT_EQ(GSeaTextures.Count(), 0);
+    }
+    LoadTheatreTextures(2);
+    EXPECT_TRUE(IsCell(GSeaTextures, 7, "MR_TEX.BMP", 85 * 3 + 42, 43));
 }
