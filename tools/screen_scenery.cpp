@@ -99,7 +99,8 @@ void Ridge(Pic& pic, float x0, float x1, float baseY, float height, C c, int see
     std::vector<float> top(static_cast<std::size_t>(std::max(0, xb - xa + 2)), baseY);
     for (int x = xa; x <= xb + 1; ++x) {
         float u = (x - x0) / std::max(1.f, x1 - x0);
-        float taper = std::sin(Clamp01(u) * kPi);
+        // sin(pi) comes out a hair below zero in float, and pow would make that NaN.
+        float taper = std::max(0.f, std::sin(Clamp01(u) * kPi));
         taper = std::pow(taper, 0.6f);
         float n = Fbm(x / (140.f / roughness), seed * 0.37f, 5, seed);
         float peak = 0.25f + 0.75f * n;
