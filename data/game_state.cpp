@@ -8,6 +8,7 @@
 #include "rules/groups.h"
 #include "rules/losses.h"
 #include "rules/mission_state.h"
+#include "rules/turn.h"
 #include "screens/campaign_record.h"
 #include "screens/message_state.h"
 
@@ -59,6 +60,7 @@ void ResetBattleState() {
     GFileMapSizeX = 0;
     GFileMapSizeY = 0;
     ResetBattleWindowState();
+    GStartTurnPending = 0;  // a turn start deferred in the last battle must not open this one
     GMessageCode = 0;
     GNOBROD = 0;
     GComputerUnitCount = 0;

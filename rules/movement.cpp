@@ -193,7 +193,11 @@ TRoute FindRoute(int x, int y, int tx, int ty, int moves) {
     gSearch.nodes[0] = RouteNode{x, y, 0, 0};
     gSearch.count = 1;
     gSearch.visited[kMaxMoveCells][kMaxMoveCells] = true;
-    if (tx == x && ty == y) return route;
+    if (tx == x && ty == y) {
+        // The start is the first node at the target: an empty route from (x, y).
+        route[0] = TRouteStep{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0};
+        return route;
+    }
     const int levels = std::clamp(moves & 0x7F, 0, kMaxMoveCells);
     int levelStart = 0;
     int levelEnd = 1;
@@ -253,6 +257,8 @@ void StepUnit(std::uint16_t id, int x, int y, int nx, int ny, std::uint8_t headi
 
 void MoveUnit(std::uint16_t id) {
     if (id == 0 || !IsUnitId(id)) return;
+    // No unit of a battle that has ended moves again.
+    if (MissionHasEnded()) return;
     // An order given while the player chooses fire targets would re-enter the move in progress.
     if (IsFireTargetWaitActive()) return;
     TUnitRec& u = GUnits[id];

@@ -54,6 +54,7 @@ void StartTurn() {
         GStartTurnPending = 0;
         return;
     }
+    NoteBattleRunning();
     if (!IsBattleWindowActive()) {
         // Not lost: the battle window's next activation starts it.
         GStartTurnPending = 1;
@@ -223,9 +224,32 @@ void FinishTurn() {
     bool flying[101] = {};
     for (int k = 1; k <= slots; ++k) {
         const auto id = static_cast<std::uint16_t>(PlayerUnitBase + k);
-        TUnitRec& u = GUnits[id];
-        if (!flies(u) || GMap(u.X, u.Y) != id) continue;
-        flying[k] = true;
+        const TUnitRec& u = GUnits[id];
+        flying[k] = flies(u) && GMap(u.X, u.Y) == id;
+    }
+    // A base held by a unit that stays (a ship that moved there, an aircraft that
+    // cannot leave) or claimed by an earlier aircraft keeps the aircraft where it
+    // is: landing there would take that unit off the map.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int k = 1; k <= slots; ++k) {
+            if (!flying[k]) continue;
+            const TUnitRec& u = GUnits[PlayerUnitBase + k];
+            const std::uint16_t base = GMap(u.X3, u.Y3);
+            bool blocked = IsUnitId(base) && !(base <= PlayerUnitBase + slots && flying[base - PlayerUnitBase]);
+            for (int j = 1; j < k && !blocked; ++j) {
+                const TUnitRec& o = GUnits[PlayerUnitBase + j];
+                blocked = flying[j] && o.X3 == u.X3 && o.Y3 == u.Y3;
+            }
+            if (blocked) {
+                flying[k] = false;
+                changed = true;
+            }
+        }
+    }
+    for (int k = 1; k <= slots; ++k) {
+        if (!flying[k]) continue;
+        TUnitRec& u = GUnits[PlayerUnitBase + k];
         DrawMiniMapCell(u.X, u.Y, u.X3, u.Y3);
         GMap(u.X, u.Y) = u.POZADINA;
         RedrawMapCell(u.X, u.Y);
@@ -234,16 +258,11 @@ void FinishTurn() {
         if (!flying[k]) continue;
         const auto id = static_cast<std::uint16_t>(PlayerUnitBase + k);
         TUnitRec& u = GUnits[id];
-        // A base taken by another unit would lose that unit's cell: stay out.
-        if (!IsUnitId(GMap(u.X3, u.Y3))) {
-            u.POZADINA = GMap(u.X3, u.Y3);
-            u.X = u.X3;
-            u.Y = u.Y3;
-        } else {
-            u.POZADINA = GMap(u.X, u.Y);
-        }
-        GMap(u.X, u.Y) = id;
+        u.POZADINA = GMap(u.X3, u.Y3);
+        u.X = u.X3;
+        u.Y = u.Y3;
         RedrawUnit(id);
+        GMap(u.X, u.Y) = id;
     }
 
     HideEnemyContacts();

@@ -54,6 +54,14 @@ TEST_F(MovementTest, RouteTakesOrthogonalSuccessorsOfALevelFirst) {
     EXPECT_EQ(north[1].heading, 6);
     EXPECT_EQ(north[2].heading, 6);
     EXPECT_EQ(FindRoute(10, 10, 13, 10, 2)[1].x, 0);  // too far for two levels
+    EXPECT_EQ(FindRoute(10, 10, 13, 10, 2)[0].x, 0);  // no route: entry 0 stays empty too
+
+    // The start is the first node at its own cell: no steps, entry 0 the start.
+    const TRoute here = FindRoute(10, 10, 10, 10, 2);
+    EXPECT_EQ(here[0].x, 10);
+    EXPECT_EQ(here[0].y, 10);
+    EXPECT_EQ(here[0].heading, 0);
+    EXPECT_EQ(here[1].x, 0);
 }
 
 TEST_F(MovementTest, RouteRefusesADiagonalEntryThroughAnyCornerPiece) {

@@ -182,9 +182,10 @@ TEST_F(TurnTest, FinishTurnPausesAndBannersWithAndWithoutTheReleaseSwitch) {
                        {985, "END OF PLAYER PHASE"},
                        {685, "CLEARING RADAR RANGES"},
                        {985, "START OF ENEMY PHASE"},
+                       {285, "ENEMY PHASE"},
                        {385, "ENEMY PHASE"},
                        {885, "END OF ENEMY PHASE"}};
-    const V developer = {{485, ""}, {785, "START OF ENEMY PHASE"}, {385, "ENEMY PHASE"}};
+    const V developer = {{485, ""}, {785, "START OF ENEMY PHASE"}, {285, "ENEMY PHASE"}, {385, "ENEMY PHASE"}};
     for (int finale : {1, 0}) {
         SetUp();
         pauses.clear();
@@ -242,6 +243,48 @@ TEST_F(TurnTest, FinishTurnClearsCoverageRestoresAttacksAndFliesAircraftHome) {
     EXPECT_EQ(GUnits[P(2)].POZADINA, kLand);
     EXPECT_EQ(GUnits[P(3)].POZADINA, kLand + 1);
     EXPECT_EQ(GUnits[P(3)].X, 13);
+}
+
+// An aircraft whose base another unit holds stays where it is, and so does one
+// whose base is the cell of such an aircraft: no unit is ever landed on.
+TEST_F(TurnTest, AircraftNeverLandOnAUnitThatStays) {
+    struct Case {
+        const char* what;
+        int shipX;  // a ship on the first aircraft's base, 0 = none
+        int firstX, firstBase, secondX, secondBase;
+        int firstEnd, secondEnd;
+    };
+    const Case cases[] = {
+        {"both bases free", 0, 13, 12, 14, 13, 12, 13},
+        {"a ship on the base, an aircraft behind it", 12, 13, 12, 14, 13, 13, 14},
+        {"the same base twice: the lower id lands", 0, 11, 12, 13, 12, 11, 12},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int x = 10; x <= 15; ++x) GMap(x, 12) = Code(360 + x);  // a land tile of its own per cell
+        Place(P(1), 43, 3, 3);
+        if (c.shipX != 0) Place(P(4), 43, c.shipX, 12);
+        // The second aircraft has the lower id, so it is landed first.
+        Place(P(3), 80, c.firstX, 12);
+        GUnits[P(3)].X3 = static_cast<std::uint8_t>(c.firstBase);
+        GUnits[P(3)].Y3 = 12;
+        Place(P(2), 80, c.secondX, 12);
+        GUnits[P(2)].X3 = static_cast<std::uint8_t>(c.secondBase);
+        GUnits[P(2)].Y3 = 12;
+        for (int k = 1; k <= 4; ++k) GUnits[P(k)].Acted = 1;
+        GMARKobj = P(1);
+        SelectNextUnit();
+        EXPECT_EQ(GUnits[P(3)].X, c.firstEnd) << c.what;
+        EXPECT_EQ(GUnits[P(2)].X, c.secondEnd) << c.what;
+        EXPECT_EQ(GMap(c.firstEnd, 12), P(3)) << c.what;
+        EXPECT_EQ(GMap(c.secondEnd, 12), P(2)) << c.what;
+        if (c.shipX != 0) {
+            EXPECT_EQ(GMap(c.shipX, 12), P(4)) << c.what;
+        }
+        EXPECT_EQ(CellTile(GUnits[P(3)].POZADINA), 360 + c.firstEnd) << c.what;
+        EXPECT_EQ(CellTile(GUnits[P(2)].POZADINA), 360 + c.secondEnd) << c.what;
+        TearDown();
+    }
 }
 
 }  // namespace
