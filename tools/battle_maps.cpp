@@ -14,12 +14,30 @@ namespace tools::battle {
 
 namespace {
 
-bool IsLandChar(char c) { return c == '#' || c == '^' || c == 'j'; }
-int TextureOf(char c) {
+// Land: # lowland, ^ hills, M mountains, t town, j jungle; one-cell islets
+// drawn in their own water: s sand, g green, k rocks, a atoll.
+const std::string kLandChars = "#^Mtjsgka";
+// Sea: : shallows, ~ swell, = drift ice, f floes/reef by climate, o shoal,
+// r rocks, w wreck, < > a two-cell bank (< on the left).
+const std::string kSeaChars = ".:~=forw<>";
+bool IsLandChar(char c) { return kLandChars.find(c) != std::string::npos; }
+bool IsIsletChar(char c) { return c == 's' || c == 'g' || c == 'k' || c == 'a'; }
+int TextureOf(char c, int x, int y) {
+    // A hash of the cell mixes the variants so open water has no pattern.
+    const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
     switch (c) {
         case ':': return land::kSeaShallows;
-        case '~': return land::kSeaSwell;
+        case '~': {
+            static const int swell[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
+            return swell[(h >> 4) % 10];
+        }
         case '=': return land::kSeaIce;
+        case 'f': return 13 + static_cast<int>((h >> 3) & 1);
+        case 'o': return 15 + static_cast<int>((h >> 3) & 1);
+        case '<': return 17;
+        case '>': return 18;
+        case 'r': return 19;
+        case 'w': return 20;
         default: return 0;
     }
 }
@@ -69,7 +87,7 @@ MapDrawing ParseMapDrawing(const std::string& text, const std::string& name, int
             if (static_cast<int>(line.size()) != d.w) Fail(name, n, "map row has the wrong width");
             for (int x = 1; x <= d.w; ++x) {
                 const char c = line[static_cast<std::size_t>(x - 1)];
-                if (std::string(".:~=#^j").find(c) != std::string::npos) continue;
+                if (kSeaChars.find(c) != std::string::npos || IsLandChar(c)) continue;
                 if (marks.count(c)) Fail(name, n, std::string("port mark used twice: ") + c);
                 DrawnPort p;
                 p.mark = c;
@@ -142,16 +160,52 @@ std::map<int, MapDrawing> ReadMapDrawings(const std::string& dir) {
 
 namespace {
 
+// Pieces of the land sheet beyond the layout every map uses: the jungle
+// versions of the coast and corner pieces, and islets drawn in their own water.
+constexpr int kJungleShore = 19;  // added to a coast or corner code
+constexpr int kIsletSand = 53;
+constexpr int kIsletGreen = 54;
+constexpr int kIsletRocks = 55;
+constexpr int kAtoll = 56;
+
+// A coast cell of jungle land: drawn as jungle, or lowland among mostly jungle.
+bool JungleShore(const MapDrawing& d, int x, int y) {
+    if (d.At(x, y) == 'j') return true;
+    if (d.At(x, y) != '#') return false;
+    int jungle = 0, other = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int xx = x + dx, yy = y + dy;
+            if (xx < 1 || yy < 1 || xx > d.w || yy > d.h || !d.IsLand(xx, yy)) continue;
+            (d.At(xx, yy) == 'j' ? jungle : other) += 1;
+        }
+    return jungle > other;
+}
+
 int LandCode(const MapDrawing& d, int x, int y) {
-    auto sea = [&](int xx, int yy) { return !d.IsLand(xx, yy); };
+    switch (d.At(x, y)) {
+        case 's': return kIsletSand;
+        case 'g': return kIsletGreen;
+        case 'k': return kIsletRocks;
+        case 'a': return kAtoll;
+        default: break;
+    }
+    // Islets keep their own water, so the coasts beside them stay open.
+    auto sea = [&](int xx, int yy) {
+        return !d.IsLand(xx, yy) || IsIsletChar(d.At(std::clamp(xx, 1, d.w), std::clamp(yy, 1, d.h)));
+    };
     const int m = (sea(x, y - 1) ? 1 : 0) | (sea(x + 1, y) ? 2 : 0) | (sea(x, y + 1) ? 4 : 0) | (sea(x - 1, y) ? 8 : 0);
-    if (m) return land::CoastCode(m);
-    if (sea(x + 1, y - 1)) return land::kCornerNE;
-    if (sea(x + 1, y + 1)) return land::kCornerSE;
-    if (sea(x - 1, y + 1)) return land::kCornerSW;
-    if (sea(x - 1, y - 1)) return land::kCornerNW;
+    int code = 0;
+    if (m) code = land::CoastCode(m);
+    else if (sea(x + 1, y - 1)) code = land::kCornerNE;
+    else if (sea(x + 1, y + 1)) code = land::kCornerSE;
+    else if (sea(x - 1, y + 1)) code = land::kCornerSW;
+    else if (sea(x - 1, y - 1)) code = land::kCornerNW;
+    if (code) return JungleShore(d, x, y) ? code + kJungleShore : code;
     switch (d.At(x, y)) {
         case '^': return land::kHills;
+        case 'M': return land::kMountains;
+        case 't': return land::kTown;
         case 'j': return land::kJungle;
         default: return land::kLowland;
     }
@@ -281,7 +335,7 @@ std::string WriteMapFileText(const MapDrawing& d, int mapNo) {
                     }
                 }
                 cell(code, x, y, code >= land::kCoastBase ? "COAST" : "LAND");
-            } else if (const int t = TextureOf(c)) {
+            } else if (const int t = TextureOf(c, x, y)) {
                 cell(100 + t, x, y, "SEA");
             }
             ++x;
