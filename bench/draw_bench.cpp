@@ -18,6 +18,17 @@ plat::Bitmap ShipPicture(plat::Color hull) {
     return ship;
 }
 
+// Times drawing the 14 x 14 cells of the view from the list's eight pictures.
+void ComposeView(benchmark::State& state, const plat::ImageList& list) {
+    plat::Bitmap view(588, 588, plat::clBlue);
+    plat::Canvas& c = view.Canvas();
+    for (auto _ : state) {
+        for (int j = 0; j < 14; ++j)
+            for (int i = 0; i < 14; ++i) list.Draw(c, 42 * i, 42 * j, (i + j) % 8);
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 // The tactical view: 14 x 14 cells, each a masked 42 x 42 picture.
@@ -27,13 +38,7 @@ static void BM_ComposeViewMasked(benchmark::State& state) {
         plat::Bitmap ship = ShipPicture(plat::MakeColor(40 * k, 128, 128));
         list.Add(ship, ship);
     }
-    plat::Bitmap view(588, 588, plat::clBlue);
-    plat::Canvas& c = view.Canvas();
-    for (auto _ : state) {
-        for (int j = 0; j < 14; ++j)
-            for (int i = 0; i < 14; ++i) list.Draw(c, 42 * i, 42 * j, (i + j) % 8);
-        benchmark::ClobberMemory();
-    }
+    ComposeView(state, list);
     state.SetItemsProcessed(state.iterations() * 196);
 }
 BENCHMARK(BM_ComposeViewMasked)->Unit(benchmark::kMicrosecond);
@@ -42,13 +47,7 @@ BENCHMARK(BM_ComposeViewMasked)->Unit(benchmark::kMicrosecond);
 static void BM_ComposeViewOpaque(benchmark::State& state) {
     plat::ImageList list(42, 42, false);
     for (int k = 0; k < 8; ++k) list.Add(ShipPicture(plat::MakeColor(40 * k, 128, 128)));
-    plat::Bitmap view(588, 588, plat::clBlue);
-    plat::Canvas& c = view.Canvas();
-    for (auto _ : state) {
-        for (int j = 0; j < 14; ++j)
-            for (int i = 0; i < 14; ++i) list.Draw(c, 42 * i, 42 * j, (i + j) % 8);
-        benchmark::ClobberMemory();
-    }
+    ComposeView(state, list);
 }
 BENCHMARK(BM_ComposeViewOpaque)->Unit(benchmark::kMicrosecond);
 

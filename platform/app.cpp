@@ -390,13 +390,18 @@ void Application::ProcessMessages() {
         did = true;
     }
     if (terminated_) return;
-    did |= FireTimers();
+    did |= AfterInput();
+    // A wait loop of the game calls this without pause; give the desktop a breath.
+    if (!did && sdl_) PumpBackend(true, 1);
+}
+
+bool Application::AfterInput() {
+    bool did = FireTimers();
     did |= PaintAll();
     UpdateHint();
     UpdateCursor();
     if (screenDirty_) Present();
-    // A wait loop of the game calls this without pause; give the desktop a breath.
-    if (!did && sdl_) PumpBackend(true, 1);
+    return did;
 }
 
 void Application::Terminate() { terminated_ = true; }
@@ -409,11 +414,7 @@ void Application::RunOnce(bool wait) {
         did = true;
     }
     if (terminated_) return;
-    did |= FireTimers();
-    did |= PaintAll();
-    UpdateHint();
-    UpdateCursor();
-    if (screenDirty_) Present();
+    did |= AfterInput();
     if (did || !wait || terminated_ || !queue_.empty()) return;
     const std::int64_t ms = MsToNextDue();
     if (sdl_) {
@@ -750,50 +751,43 @@ ModalResult Application::MessageBox(const std::string& text, const std::string& 
 
 void Application::Post(InputEvent e) { queue_.push_back(std::move(e)); }
 
-void Application::PostMouseDown(int x, int y, MouseButton b, ShiftState s, int clicks) {
+namespace {
+// A fresh event of a kind; the position and shift keys are those of the pointer and key posts.
+InputEvent EventOf(InputEvent::Kind kind, int x = 0, int y = 0, ShiftState s = 0) {
     InputEvent e;
-    e.kind = InputEvent::Kind::MouseDown;
+    e.kind = kind;
     e.x = x;
     e.y = y;
-    e.button = b;
     e.shift = s;
+    return e;
+}
+}  // namespace
+
+void Application::PostMouseDown(int x, int y, MouseButton b, ShiftState s, int clicks) {
+    InputEvent e = EventOf(InputEvent::Kind::MouseDown, x, y, s);
+    e.button = b;
     e.clicks = clicks;
     Post(std::move(e));
 }
 void Application::PostMouseUp(int x, int y, MouseButton b, ShiftState s) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseUp;
-    e.x = x;
-    e.y = y;
+    InputEvent e = EventOf(InputEvent::Kind::MouseUp, x, y, s);
     e.button = b;
-    e.shift = s;
     Post(std::move(e));
 }
-void Application::PostMouseMove(int x, int y, ShiftState s) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::MouseMove;
-    e.x = x;
-    e.y = y;
-    e.shift = s;
-    Post(std::move(e));
-}
+void Application::PostMouseMove(int x, int y, ShiftState s) { Post(EventOf(InputEvent::Kind::MouseMove, x, y, s)); }
 void Application::PostClick(int x, int y, MouseButton b, ShiftState s) {
     PostMouseMove(x, y, s);
     PostMouseDown(x, y, b, s);
     PostMouseUp(x, y, b, s);
 }
 void Application::PostKeyDown(KeyCode k, ShiftState s) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyDown;
+    InputEvent e = EventOf(InputEvent::Kind::KeyDown, 0, 0, s);
     e.key = k;
-    e.shift = s;
     Post(std::move(e));
 }
 void Application::PostKeyUp(KeyCode k, ShiftState s) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::KeyUp;
+    InputEvent e = EventOf(InputEvent::Kind::KeyUp, 0, 0, s);
     e.key = k;
-    e.shift = s;
     Post(std::move(e));
 }
 void Application::PostKey(KeyCode k, ShiftState s) {
@@ -801,27 +795,18 @@ void Application::PostKey(KeyCode k, ShiftState s) {
     PostKeyUp(k, s);
 }
 void Application::PostText(const std::string& latin1) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Text;
+    InputEvent e = EventOf(InputEvent::Kind::Text);
     e.text = latin1;
     Post(std::move(e));
 }
 void Application::PostWheel(int x, int y, int delta) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Wheel;
-    e.x = x;
-    e.y = y;
+    InputEvent e = EventOf(InputEvent::Kind::Wheel, x, y);
     e.wheel = delta;
     Post(std::move(e));
 }
-void Application::PostCloseRequest() {
-    InputEvent e;
-    e.kind = InputEvent::Kind::CloseRequest;
-    Post(std::move(e));
-}
+void Application::PostCloseRequest() { Post(EventOf(InputEvent::Kind::CloseRequest)); }
 void Application::PostCall(std::function<void()> fn) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Call;
+    InputEvent e = EventOf(InputEvent::Kind::Call);
     e.call = std::move(fn);
     Post(std::move(e));
 }

@@ -155,6 +155,8 @@ private:
     bool PaintAll();
     void UpdateHint();
     void UpdateCursor();
+    // The work of a pass after its input: timers, painting, hint, cursor, the screen.
+    bool AfterInput();
     void PumpBackend(bool wait, int timeoutMs);
     std::int64_t MsToNextDue();
     void Compose();

@@ -53,6 +53,32 @@ std::vector<Span> EllipseRows(int x1, int y1, int x2, int y2) {
     return rows;
 }
 
+// One step of the line walk from (x0, y0) towards its end point.
+void StepLine(int& x0, int& y0, int& err, int dx, int dy, int sx, int sy) {
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+    }
+    if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+    }
+}
+
+// Two corners given in either order, sorted and moved from logical to device pixels.
+void DeviceCorners(int& x1, int& y1, int& x2, int& y2, Point origin) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    x1 += origin.x;
+    x2 += origin.x;
+    y1 += origin.y;
+    y2 += origin.y;
+}
+
+// The box an outline of pen width w covers around a shape's box: the extra width goes half out, half in.
+Rect PenBox(int x1, int y1, int x2, int y2, int w) { return {x1 - (w - 1) / 2, y1 - (w - 1) / 2, x2 + w / 2, y2 + w / 2}; }
+
 }  // namespace
 
 Canvas::Canvas(Bitmap& target) : target_(&target) {}
@@ -120,15 +146,7 @@ void Canvas::LineTo(int x, int y) {
                 Color& p = target_->Row(y0)[x0];
                 p = Combine(p, c, pen.mode);
             }
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x0 += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y0 += sy;
-            }
+            StepLine(x0, y0, err, dx, dy, sx, sy);
         }
         return;
     }
@@ -151,15 +169,7 @@ void Canvas::LineTo(int x, int y) {
             rows[k] = std::min(rows[k], x0 - lo);
             rows[k + 1] = std::max(rows[k + 1], x0 + hi + 1);
         }
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
+        StepLine(x0, y0, err, dx, dy, sx, sy);
     }
     if (any) DrawSpans(rows, top, pen.color, pen.mode);
 }
@@ -173,12 +183,7 @@ void Canvas::Polyline(const std::vector<Point>& points) {
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    x1 += origin_.x;
-    x2 += origin_.x;
-    y1 += origin_.y;
-    y2 += origin_.y;
+    DeviceCorners(x1, y1, x2, y2, origin_);
     const bool outline = pen.style == PenStyle::Solid;
     const bool fill = brush.style == BrushStyle::Solid;
     if (!outline) {
@@ -187,7 +192,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         return;
     }
     const int w = std::max(1, pen.width);
-    const Rect outer{x1 - (w - 1) / 2, y1 - (w - 1) / 2, x2 + w / 2, y2 + w / 2};
+    const Rect outer = PenBox(x1, y1, x2, y2, w);
     if (outer.Empty()) return;
     Rect inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
     for (int y = outer.top; y < outer.bottom; ++y) {
@@ -221,12 +226,7 @@ void Canvas::FrameRect(const Rect& r) {
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    x1 += origin_.x;
-    x2 += origin_.x;
-    y1 += origin_.y;
-    y2 += origin_.y;
+    DeviceCorners(x1, y1, x2, y2, origin_);
     const bool outline = pen.style == PenStyle::Solid;
     const bool fill = brush.style == BrushStyle::Solid;
     if (!outline) {
@@ -239,7 +239,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
         return;
     }
     const int w = std::max(1, pen.width);
-    const Rect outer{x1 - (w - 1) / 2, y1 - (w - 1) / 2, x2 + w / 2, y2 + w / 2};
+    const Rect outer = PenBox(x1, y1, x2, y2, w);
     const auto rows = EllipseRows(outer.left, outer.top, outer.right, outer.bottom);
     const int n = outer.Height();
     auto at = [&](int i) { return (i < 0 || i >= n) ? Span{} : rows[static_cast<std::size_t>(i)]; };

@@ -22,24 +22,10 @@ std::string StripAmp(const std::string& s) {
     return out;
 }
 
-std::vector<std::string> SplitCaption(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out.emplace_back();
-        } else {
-            out.back().push_back(c);
-        }
-    }
-    return out;
-}
-
 // Breaks text into lines no wider than width, at blanks where possible.
 std::vector<std::string> WrapText(const plat::Font& f, const std::string& text, int width) {
     std::vector<std::string> out;
-    for (const std::string& para : SplitCaption(text)) {
+    for (const std::string& para : look::SplitLines(text)) {
         if (width <= 0 || TextWidth(f, para) <= width) {
             out.push_back(para);
             continue;
@@ -107,7 +93,7 @@ void Label::SetAlignment(Alignment a) {
 void Label::AdjustSize() {
     if (!autoSize) return;
     const std::string text = StripAmp(caption_);
-    const auto lines = wordWrap ? WrapText(font_, text, width_) : SplitCaption(text);
+    const auto lines = wordWrap ? WrapText(font_, text, width_) : look::SplitLines(text);
     int w = 0;
     for (const auto& l : lines) w = std::max(w, TextWidth(font_, l));
     const int h = LineHeight(font_) * static_cast<int>(lines.size());
@@ -123,7 +109,7 @@ void Label::Paint(Canvas& c) {
     const Rect all = Bounds(0, 0, width_, height_);
     if (!transparent) look::FillRect(c, all, color_);
     const std::string text = StripAmp(caption_);
-    const auto lines = wordWrap ? WrapText(font_, text, width_) : SplitCaption(text);
+    const auto lines = wordWrap ? WrapText(font_, text, width_) : look::SplitLines(text);
     const int lh = LineHeight(font_);
     const int total = lh * static_cast<int>(lines.size());
     int y = 0;

@@ -428,6 +428,8 @@ void HScrollBar(Canvas& c, const Rect& r, int first, int visible, int total);
 Rect VThumb(const Rect& r, int first, int visible, int total);
 void Arrow(Canvas& c, int cx, int cy, int dir, Color color);
 constexpr int kScrollWidth = 16;
+// Caption and message text broken at CR, LF or CR LF; an empty text is one empty line.
+std::vector<std::string> SplitLines(const std::string& text);
 }  // namespace look
 
 }  // namespace plat

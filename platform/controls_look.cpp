@@ -109,19 +109,25 @@ Rect VThumb(const Rect& r, int first, int visible, int total) {
     return Bounds(r.left, r.top + w + pos, w, th);
 }
 
-void VScrollBar(Canvas& c, const Rect& r, int first, int visible, int total) {
-    const int w = r.Width();
-    // A checkered track, as the desktops of the day drew it.
+namespace {
+// A checkered track, as the desktops of the day drew it, with the arrow buttons
+// a and b (arrows dirA, dirB) at its ends; the arrows are grey when nothing scrolls.
+void TrackAndArrows(Canvas& c, const Rect& r, const Rect& a, int dirA, const Rect& b, int dirB, bool active) {
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) c.SetPixel(x, y, ((x + y) & 1) ? clBtnHighlight : clBtnFace);
-    const Rect up = Bounds(r.left, r.top, w, w), down = Bounds(r.left, r.bottom - w, w, w);
-    for (const Rect& b : {up, down}) {
-        FillRect(c, b, clBtnFace);
-        RaisedBevel(c, b);
+    for (const Rect& k : {a, b}) {
+        FillRect(c, k, clBtnFace);
+        RaisedBevel(c, k);
     }
-    const bool active = total > visible;
-    Arrow(c, up.left + w / 2, up.top + w / 2, 0, active ? clBlack : clBtnShadow);
-    Arrow(c, down.left + w / 2, down.top + w / 2, 1, active ? clBlack : clBtnShadow);
+    Arrow(c, a.left + a.Width() / 2, a.top + a.Height() / 2, dirA, active ? clBlack : clBtnShadow);
+    Arrow(c, b.left + b.Width() / 2, b.top + b.Height() / 2, dirB, active ? clBlack : clBtnShadow);
+}
+}  // namespace
+
+void VScrollBar(Canvas& c, const Rect& r, int first, int visible, int total) {
+    const int w = r.Width();
+    const Rect up = Bounds(r.left, r.top, w, w), down = Bounds(r.left, r.bottom - w, w, w);
+    TrackAndArrows(c, r, up, 0, down, 1, total > visible);
     const Rect th = VThumb(r, first, visible, total);
     if (!th.Empty()) {
         FillRect(c, th, clBtnFace);
@@ -131,16 +137,9 @@ void VScrollBar(Canvas& c, const Rect& r, int first, int visible, int total) {
 
 void HScrollBar(Canvas& c, const Rect& r, int first, int visible, int total) {
     const int h = r.Height();
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) c.SetPixel(x, y, ((x + y) & 1) ? clBtnHighlight : clBtnFace);
     const Rect lt = Bounds(r.left, r.top, h, h), rt = Bounds(r.right - h, r.top, h, h);
-    for (const Rect& b : {lt, rt}) {
-        FillRect(c, b, clBtnFace);
-        RaisedBevel(c, b);
-    }
     const bool active = total > visible;
-    Arrow(c, lt.left + h / 2, lt.top + h / 2, 2, active ? clBlack : clBtnShadow);
-    Arrow(c, rt.left + h / 2, rt.top + h / 2, 3, active ? clBlack : clBtnShadow);
+    TrackAndArrows(c, r, lt, 2, rt, 3, active);
     const int track = r.Width() - 2 * h;
     if (active && track > 8) {
         const int tw = std::max(8, track * visible / total);
@@ -150,6 +149,20 @@ void HScrollBar(Canvas& c, const Rect& r, int first, int visible, int total) {
         FillRect(c, th, clBtnFace);
         RaisedBevel(c, th);
     }
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out.emplace_back();
+        } else {
+            out.back().push_back(c);
+        }
+    }
+    return out;
 }
 
 }  // namespace plat::look

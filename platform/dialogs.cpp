@@ -13,20 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out.emplace_back();
-        } else {
-            out.back().push_back(c);
-        }
-    }
-    return out;
-}
-
 void DrawIcon(Canvas& c, MsgIcon icon) {
     c.pen = Pen{};
     c.brush = Brush{};
@@ -79,7 +65,7 @@ public:
         position = FormPosition::ScreenCenter;
         keyPreview = false;
         SetCaption(info.caption);
-        const auto lines = SplitLines(info.text);
+        const auto lines = look::SplitLines(info.text);
         const int iconW = info.icon == MsgIcon::None ? 0 : 32 + 16;
         int textW = 0;
         const int lineH = std::max(13, TextHeight(GetFont()));

@@ -206,21 +206,7 @@ void DestroyUnit(std::uint16_t id) {
             if (AGONIC[0] > 0) AGONIC[0] = static_cast<std::uint16_t>(AGONIC[0] - 1);
         }
     }
-    auto takeOff = [](std::uint16_t piece) {
-        TUnitRec& p = GUnits[piece];
-        const int ox = p.X;
-        const int oy = p.Y;
-        p.VID = 0;
-        if (OnMap(ox, oy) && GMap(ox, oy) == piece) {
-            GMap(ox, oy) = p.POZADINA;
-            RedrawMapCell(ox, oy);
-        }
-        p.X = 0;
-        p.Y = 0;
-        p.Alive = 0;
-        return std::pair<int, int>(ox, oy);
-    };
-    const auto [ox, oy] = takeOff(id);
+    const auto [ox, oy] = TakePieceOffMap(id);
     if (id > ComputerUnitBase && !IsPortArtilleryType(u.TIP) && u.GRUPA >= 1 && u.GRUPA <= kMaxGroups) {
         TGroupRec& g = GGroups[u.GRUPA];
         if (g.ShipCount > 0) --g.ShipCount;
@@ -235,7 +221,7 @@ void DestroyUnit(std::uint16_t id) {
     }
     DrawMiniMapCell(ox, oy, 0, 0);
     if (twoCell) {
-        const auto [sx, sy] = takeOff(static_cast<std::uint16_t>(id + 100));
+        const auto [sx, sy] = TakePieceOffMap(static_cast<std::uint16_t>(id + 100));
         DrawMiniMapCell(sx, sy, 0, 0);
     }
     // A full list keeps the losses it has; the rest are not recorded.

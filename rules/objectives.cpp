@@ -422,20 +422,11 @@ void RemoveArrivedConvoyUnit(std::uint16_t id) {
     DrawUnitInfoPanel(id, 0);
     const bool twoCell = HasStern(id);
     if (twoCell && u.Heading % 2 == 1) UpdateShipOverlay(id, 1);
-    auto takeOff = [](std::uint16_t piece) {
-        TUnitRec& p = GUnits[piece];
-        const int ox = p.X;
-        const int oy = p.Y;
-        p.VID = 0;
-        if (OnMap(ox, oy) && GMap(ox, oy) == piece) {
-            GMap(ox, oy) = p.POZADINA;
-            RedrawMapCell(ox, oy);
-        }
-        p.X = 0;
-        p.Y = 0;
-        p.Alive = 0;
-        DrawMiniMapCell(ox, oy, 0, 0);
-    };
-    takeOff(id);
-    if (twoCell) takeOff(static_cast<std::uint16_t>(id + 100));
+    // Leaving the map is the same as being destroyed, minus the log and the loss list.
+    const auto [ox, oy] = TakePieceOffMap(id);
+    DrawMiniMapCell(ox, oy, 0, 0);
+    if (twoCell) {
+        const auto [sx, sy] = TakePieceOffMap(static_cast<std::uint16_t>(id + 100));
+        DrawMiniMapCell(sx, sy, 0, 0);
+    }
 }

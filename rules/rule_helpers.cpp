@@ -12,3 +12,18 @@ void StoreCellCode(int x, int y, std::uint16_t code) {
         RedrawMapCell(x, y);
     }
 }
+
+std::pair<int, int> TakePieceOffMap(std::uint16_t piece) {
+    TUnitRec& p = GUnits[piece];
+    const int ox = p.X;
+    const int oy = p.Y;
+    p.VID = 0;
+    if (OnMap(ox, oy) && GMap(ox, oy) == piece) {
+        GMap(ox, oy) = p.POZADINA;
+        RedrawMapCell(ox, oy);
+    }
+    p.X = 0;
+    p.Y = 0;
+    p.Alive = 0;
+    return {ox, oy};
+}

@@ -3,6 +3,7 @@
 // is checked before it indexes a table or the map.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -42,3 +43,8 @@ inline std::uint16_t CellCode(int x, int y) {
 
 // Writes a cell's code back where CellCode found it and redraws the cell.
 void StoreCellCode(int x, int y, std::uint16_t code);
+
+// Takes one piece (a bow or a stern record) off the map: hidden, its cell
+// given back its own code and redrawn, position and life cleared. Returns the
+// cell it stood on, for the mini-map.
+std::pair<int, int> TakePieceOffMap(std::uint16_t piece);

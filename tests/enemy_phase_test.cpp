@@ -1,23 +1,16 @@
 // The computer's enemy phase on small fixture battles.
 #include <gtest/gtest.h>
 
-#include "data/message_box.h"
+#include "mission_fixture.h"
 #include "rules/enemy_phase.h"
-#include "rules/objectives.h"
 #include "rules/zones.h"
-#include "rules_fixture.h"
-#include "screens/modal_hooks.h"
 
 namespace {
 
-class EnemyPhaseTest : public RulesFixture {
+class EnemyPhaseTest : public MissionFixture {
 protected:
     void SetUp() override {
-        RulesFixture::SetUp();
-        ModalHooks() = ModalHookState{};
-        DataMessageLog().clear();
-        BeginMission();
-        GMissionResult = mrDefeat;
+        MissionFixture::SetUp();
         GScenario = TScenarioRec{};
         GObjectives[1] = TObjectiveRec{};
         GObjectives[1].Kind = okDestroyAll;
@@ -25,10 +18,8 @@ protected:
         for (int z = 1; z <= kMaxZones; ++z) GZones[z] = TZoneRec{};
     }
     void TearDown() override {
-        ModalHooks() = ModalHookState{};
-        BeginMission();
         for (int z = 1; z <= kMaxZones; ++z) GZones[z] = TZoneRec{};
-        RulesFixture::TearDown();
+        MissionFixture::TearDown();
     }
 
     static void Zone(int z, int x, int y, int size, int port = 0, std::initializer_list<int> links = {}) {
@@ -40,21 +31,6 @@ protected:
         zone.Port = static_cast<std::uint8_t>(port);
         int l = 1;
         for (int link : links) zone.Links[l++] = static_cast<std::uint8_t>(link);
-    }
-
-    static int AddPort(int x, int y, int owner, int cls, int zone) {
-        const int k = PortCount() + 1;
-        TPortRec& p = GPorts[k];
-        p = TPortRec{};
-        p.X = static_cast<std::uint8_t>(x);
-        p.Y = static_cast<std::uint8_t>(y);
-        p.Owner = static_cast<std::uint8_t>(owner);
-        p.StartOwner = p.Owner;
-        p.Class = static_cast<std::uint8_t>(cls);
-        p.Zone = static_cast<std::uint8_t>(zone);
-        GPorts[0].X = static_cast<std::uint8_t>(k);
-        GMap(x, y) = static_cast<std::uint16_t>((cls == 1 ? (owner == 1 ? 37 : 38) : (owner == 1 ? 39 : 40)) * 100);
-        return k;
     }
 
     static int AddGroup(int zone, std::initializer_list<std::uint16_t> members) {
@@ -269,7 +245,7 @@ protected:
         EnemyPhaseTest::SetUp();
         Zone(5, 1, 1, 6, 1);              // the player's port zone
         Zone(6, 9, 1, 6, 0, {5});         // a patrol zone linked to it
-        AddPort(3, 3, 1, 1, 5);
+        AddPort(3, 3, 1, 1, 5, 0, 0);  // the bare port tile
         Place(C(1), 43, 10, 2);
         patrolGroup = AddGroup(6, {C(1)});
     }

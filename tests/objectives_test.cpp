@@ -1,25 +1,18 @@
 // Objectives, mission end, ports and points on small fixture battles.
 #include <gtest/gtest.h>
 
-#include "data/message_box.h"
 #include "game_dir_fixture.h"
+#include "mission_fixture.h"
 #include "rules/campaign_bookkeeping.h"
 #include "rules/enemy_phase.h"
-#include "rules/objectives.h"
-#include "rules_fixture.h"
 #include "screens/campaign_record.h"
-#include "screens/modal_hooks.h"
 
 namespace {
 
-class ObjectivesTest : public RulesFixture {
+class ObjectivesTest : public MissionFixture {
 protected:
     void SetUp() override {
-        RulesFixture::SetUp();
-        ModalHooks() = ModalHookState{};
-        DataMessageLog().clear();
-        BeginMission();
-        GMissionResult = mrDefeat;
+        MissionFixture::SetUp();
         GGameMode = gmMission;
         GDifficulty = dfCaptain;
         GPlayerPP = 0;
@@ -27,11 +20,9 @@ protected:
         ClearCampaignRecord();
     }
     void TearDown() override {
-        ModalHooks() = ModalHookState{};
-        BeginMission();
         GMissionResult = mrDefeat;
         GGameMode = 0;
-        RulesFixture::TearDown();
+        MissionFixture::TearDown();
     }
 
     void Objective(int kind, int major, int victory, int minor, int turnLimit = 0, int type = 0, int count = 0,
@@ -46,23 +37,6 @@ protected:
         o.UnitType = static_cast<std::uint8_t>(type);
         o.UnitCount = static_cast<std::uint8_t>(count);
         o.PortNo = static_cast<std::uint8_t>(port);
-    }
-
-    // A port on (x, y) with its map code; returns its index.
-    int AddPort(int x, int y, int owner, int cls, int zone = 0) {
-        const int k = PortCount() + 1;
-        TPortRec& p = GPorts[k];
-        p = TPortRec{};
-        p.X = static_cast<std::uint8_t>(x);
-        p.Y = static_cast<std::uint8_t>(y);
-        p.Owner = static_cast<std::uint8_t>(owner);
-        p.StartOwner = p.Owner;
-        p.Class = static_cast<std::uint8_t>(cls);
-        p.Zone = static_cast<std::uint8_t>(zone);
-        GPorts[0].X = static_cast<std::uint8_t>(k);
-        const int tile = cls == 1 ? (owner == 1 ? 37 : 38) : (owner == 1 ? 39 : 40);
-        GMap(x, y) = Code(tile, 2, 1);
-        return k;
     }
 
     void AddLoss(int type, int side) {

@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "rules/groups.h"
+#include "unit_slots.h"
 
 namespace setup_test {
 
@@ -116,59 +117,54 @@ inline std::vector<std::string> BattleInvariantProblems() {
     auto onMap = [](int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; };
     if (GNOBROD > 89) out.push_back("GNOBROD " + std::to_string(GNOBROD));
     if (GComputerUnitCount > 100) out.push_back("GComputerUnitCount " + std::to_string(GComputerUnitCount));
-    for (int side = 0; side < 2; ++side) {
-        const int base = side == 0 ? PlayerUnitBase : ComputerUnitBase;
-        const int count = side == 0 ? GNOBROD : GComputerUnitCount;
-        for (int i = 1; i <= count && i <= 100; ++i) {
-            const auto id = static_cast<std::uint16_t>(base + i);
-            const TUnitRec& u = GUnits[id];
-            if (u.Alive == 0) continue;
-            if (side == 0 && !IsPlayerUnitId(id)) bad(id, "player unit outside the player's slots");
-            if (u.X == 0) {
-                if (!IsAircraftType(u.TIP)) bad(id, "not on the map");
-                continue;
+    ForEachUnitSlot([&](int side, int, std::uint16_t id) {
+        const TUnitRec& u = GUnits[id];
+        if (u.Alive == 0) return;
+        if (side == 0 && !IsPlayerUnitId(id)) bad(id, "player unit outside the player's slots");
+        if (u.X == 0) {
+            if (!IsAircraftType(u.TIP)) bad(id, "not on the map");
+            return;
+        }
+        if (!onMap(u.X, u.Y)) {
+            bad(id, "off the played map");
+            return;
+        }
+        if (GMap(u.X, u.Y) != id) bad(id, "its cell holds " + std::to_string(GMap(u.X, u.Y)));
+        DecodeMapCell(u.X, u.Y);
+        const bool land = GCellInfo.Land != 0;
+        if (IsAircraftType(u.TIP)) {
+            const int p = u.ZONA;
+            if (p < 1 || p > PortCount()) {
+                bad(id, "aircraft without a base");
+            } else {
+                const TPortRec& port = GPorts[p];
+                if (port.Owner != side + 1) bad(id, "aircraft based at another side's port");
+                if (std::abs(port.X - u.X) > 3 || std::abs(port.Y - u.Y) > 3) bad(id, "aircraft away from its base");
             }
-            if (!onMap(u.X, u.Y)) {
-                bad(id, "off the played map");
-                continue;
+            if (!land) bad(id, "aircraft not on land");
+        } else if (IsPortArtilleryType(u.TIP)) {
+            if (!land) bad(id, "port artillery not on land");
+        } else if (land) {
+            bad(id, "ship on land");
+        }
+        if (IsTwoCellType(u.TIP)) {
+            const TUnitRec& s = GUnits[id + 100];
+            int sx = u.X, sy = u.Y;
+            switch (u.Heading) {
+                case 0: sx -= 1; break;
+                case 2: sy -= 1; break;
+                case 4: sx += 1; break;
+                case 6: sy += 1; break;
+                default: bad(id, "two-cell ship on a diagonal heading"); break;
             }
-            if (GMap(u.X, u.Y) != id) bad(id, "its cell holds " + std::to_string(GMap(u.X, u.Y)));
-            DecodeMapCell(u.X, u.Y);
-            const bool land = GCellInfo.Land != 0;
-            if (IsAircraftType(u.TIP)) {
-                const int p = u.ZONA;
-                if (p < 1 || p > PortCount()) {
-                    bad(id, "aircraft without a base");
-                } else {
-                    const TPortRec& port = GPorts[p];
-                    if (port.Owner != side + 1) bad(id, "aircraft based at another side's port");
-                    if (std::abs(port.X - u.X) > 3 || std::abs(port.Y - u.Y) > 3) bad(id, "aircraft away from its base");
-                }
-                if (!land) bad(id, "aircraft not on land");
-            } else if (IsPortArtilleryType(u.TIP)) {
-                if (!land) bad(id, "port artillery not on land");
-            } else if (land) {
-                bad(id, "ship on land");
-            }
-            if (IsTwoCellType(u.TIP)) {
-                const TUnitRec& s = GUnits[id + 100];
-                int sx = u.X, sy = u.Y;
-                switch (u.Heading) {
-                    case 0: sx -= 1; break;
-                    case 2: sy -= 1; break;
-                    case 4: sx += 1; break;
-                    case 6: sy += 1; break;
-                    default: bad(id, "two-cell ship on a diagonal heading"); break;
-                }
-                if (s.X != sx || s.Y != sy) bad(id, "stern not behind its bow");
-                if (!onMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) bad(id, "stern's cell does not hold it");
-                if (onMap(s.X, s.Y)) {
-                    DecodeMapCell(s.X, s.Y);
-                    if (GCellInfo.Land != 0) bad(id, "stern on land");
-                }
+            if (s.X != sx || s.Y != sy) bad(id, "stern not behind its bow");
+            if (!onMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) bad(id, "stern's cell does not hold it");
+            if (onMap(s.X, s.Y)) {
+                DecodeMapCell(s.X, s.Y);
+                if (GCellInfo.Land != 0) bad(id, "stern on land");
             }
         }
-    }
+    });
     for (int x = 1; x <= 100; ++x) {
         for (int y = 1; y <= 100; ++y) {
             const std::uint16_t v = GMap(x, y);

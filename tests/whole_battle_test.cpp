@@ -40,6 +40,7 @@
 #include "rules/turn.h"
 #include "rules/zones.h"
 #include "screens/modal_hooks.h"
+#include "unit_slots.h"
 
 #ifndef __has_feature
 #define __has_feature(x) 0
@@ -89,40 +90,35 @@ void CheckBattle(std::vector<std::string>& out, const std::string& when) {
     if (GMapSizeX < 1 || GMapSizeX > 100 || GMapSizeY < 1 || GMapSizeY > 100) bad("map size");
     if (GMissionOver > 1) bad("GMissionOver " + std::to_string(GMissionOver));
 
-    for (int side = 0; side < 2; ++side) {
-        const int base = side == 0 ? PlayerUnitBase : ComputerUnitBase;
-        const int count = side == 0 ? GNOBROD : GComputerUnitCount;
-        for (int i = 1; i <= count && i <= 100; ++i) {
-            const auto id = static_cast<std::uint16_t>(base + i);
-            const TUnitRec& u = GUnits[id];
-            const std::string name = "unit " + std::to_string(id);
-            if (u.Alive == 0) {
-                if (u.X != 0 && OnPlayedMap(u.X, u.Y) && GMap(u.X, u.Y) == id) bad(name + " is dead but on the map");
-                continue;
-            }
-            if (!OnPlayedMap(u.X, u.Y)) {
-                bad(name + " alive off the map");
-                continue;
-            }
-            if (GMap(u.X, u.Y) != id) bad(name + "'s cell holds " + std::to_string(GMap(u.X, u.Y)));
-            if (IsUnitId(u.POZADINA)) bad(name + " stands on another unit");
-            const TUnitType& t = GUnitTypes[u.TIP];
-            if (!t.Defined()) bad(name + " has type " + std::to_string(u.TIP));
-            if (u.oklop == 0 || u.oklop > t.Armour) bad(name + " armour " + std::to_string(u.oklop));
-            if (u.PALJBA > t.Fire) bad(name + " attacks " + std::to_string(u.PALJBA));
-            if (u.Heading > 7) bad(name + " heading");
-            if (side == 1 && u.GRUPA > kMaxGroups) bad(name + " group " + std::to_string(u.GRUPA));
-            if (side == 1 && u.ZONA > kMaxZones) bad(name + " zone " + std::to_string(u.ZONA));
-            if (IsTwoCellType(u.TIP) && i <= 100) {
-                const TUnitRec& s = GUnits[id + 100];
-                if (!OnPlayedMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) {
-                    bad(name + "'s stern is not on its cell");
-                } else if (std::abs(s.X - u.X) > 1 || std::abs(s.Y - u.Y) > 1 || (s.X == u.X && s.Y == u.Y)) {
-                    bad(name + "'s stern is not beside it");
-                }
+    ForEachUnitSlot([&](int side, int i, std::uint16_t id) {
+        const TUnitRec& u = GUnits[id];
+        const std::string name = "unit " + std::to_string(id);
+        if (u.Alive == 0) {
+            if (u.X != 0 && OnPlayedMap(u.X, u.Y) && GMap(u.X, u.Y) == id) bad(name + " is dead but on the map");
+            return;
+        }
+        if (!OnPlayedMap(u.X, u.Y)) {
+            bad(name + " alive off the map");
+            return;
+        }
+        if (GMap(u.X, u.Y) != id) bad(name + "'s cell holds " + std::to_string(GMap(u.X, u.Y)));
+        if (IsUnitId(u.POZADINA)) bad(name + " stands on another unit");
+        const TUnitType& t = GUnitTypes[u.TIP];
+        if (!t.Defined()) bad(name + " has type " + std::to_string(u.TIP));
+        if (u.oklop == 0 || u.oklop > t.Armour) bad(name + " armour " + std::to_string(u.oklop));
+        if (u.PALJBA > t.Fire) bad(name + " attacks " + std::to_string(u.PALJBA));
+        if (u.Heading > 7) bad(name + " heading");
+        if (side == 1 && u.GRUPA > kMaxGroups) bad(name + " group " + std::to_string(u.GRUPA));
+        if (side == 1 && u.ZONA > kMaxZones) bad(name + " zone " + std::to_string(u.ZONA));
+        if (IsTwoCellType(u.TIP) && i <= 100) {
+            const TUnitRec& s = GUnits[id + 100];
+            if (!OnPlayedMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) {
+                bad(name + "'s stern is not on its cell");
+            } else if (std::abs(s.X - u.X) > 1 || std::abs(s.Y - u.Y) > 1 || (s.X == u.X && s.Y == u.Y)) {
+                bad(name + "'s stern is not beside it");
             }
         }
-    }
+    });
     // Each unit id stands on one cell only, and only a live unit's own cell holds it.
     std::set<std::uint16_t> seen;
     for (int x = 1; x <= GMapSizeX; ++x) {
@@ -210,14 +206,10 @@ void FireAtSomething() {
 
 std::string Fingerprint() {
     std::ostringstream s;
-    for (int side = 0; side < 2; ++side) {
-        const int base = side == 0 ? PlayerUnitBase : ComputerUnitBase;
-        const int count = side == 0 ? GNOBROD : GComputerUnitCount;
-        for (int i = 1; i <= count && i <= 100; ++i) {
-            const TUnitRec& u = GUnits[base + i];
-            s << int(u.X) << ',' << int(u.Y) << ',' << int(u.oklop) << ';';
-        }
-    }
+    ForEachUnitSlot([&](int, int, std::uint16_t id) {
+        const TUnitRec& u = GUnits[id];
+        s << int(u.X) << ',' << int(u.Y) << ',' << int(u.oklop) << ';';
+    });
     return s.str();
 }
 
