@@ -245,11 +245,13 @@ enum class Climate { Arctic, Cold, Temperate, Warm, Tropical };
 
 Climate ClimateOf(int theatre) {
     switch (theatre) {
+        // The theatres of the shipped battles: 1 North Atlantic, 2 Arctic, 3 Central
+        // Pacific, 4 South Pacific, 5 Western Pacific, 6 Mediterranean, 7 Channel, 8 Malaya.
         case 2: return Climate::Arctic;
-        case 1: case 3: case 17: return Climate::Cold;
-        case 4: case 7: case 14: return Climate::Temperate;
+        case 1: case 17: return Climate::Cold;
+        case 7: case 14: return Climate::Temperate;
         case 5: case 6: case 9: case 11: case 15: return Climate::Warm;
-        default: return Climate::Tropical;  // 8, 10, 12, 13, 16
+        default: return Climate::Tropical;  // 3, 4, 8, 10, 12, 13, 16
     }
 }
 
