@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/bitmap.h"
 #include "platform/color.h"
 #include "tools/builders.h"
+#include "tools/sprite_preview.h"
 #include "tools/sprite_sheets.h"
 
 namespace {
@@ -126,3 +128,14 @@ TEST_F(SpriteFolder, ValidatorAcceptsTheBuiltSheetsAndNamesEachFault) {
 }
 
 }  // namespace
+
+// With TALLORN_SPRITE_PNG set to a folder, contact sheets of every built sheet
+// and a small demo map are written there, for looking at the art.
+TEST(SpritePreviews, WrittenOnRequest) {
+    const char* out = std::getenv("TALLORN_SPRITE_PNG");
+    if (!out) GTEST_SKIP() << "set TALLORN_SPRITE_PNG to a folder to get the pictures";
+    std::filesystem::create_directories(out);
+    tools::WriteSpritePreviews(TALLORN_GAME_DIR, out);
+    EXPECT_FALSE(std::filesystem::is_empty(out));
+}
+
