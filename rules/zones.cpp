@@ -359,17 +359,13 @@ void ChooseNextZone(std::uint16_t unit) {
     const int z = group.Zone;
     if (!IsZoneIndex(z)) return;
     TZoneRec& zone = GZones[z];
-    // c counts the links that are set and not port zones; draw r picks the r-th
-    // set link slot, so a port zone among the first c is a failed draw, and an
-    // empty slot is passed over rather than drawn as zone 0.
+    // The draw is among the links that qualify (set, and not a port zone), so
+    // every patrol zone linked to this one can be chosen, wherever its slot.
     int links[5] = {};
-    int set = 0;
     int c = 0;
     for (int l = 1; l <= 5; ++l) {
         const int link = zone.Links[l];
-        if (!IsZoneIndex(link)) continue;
-        links[set++] = link;
-        if (GZones[link].Size != 6) ++c;
+        if (IsZoneIndex(link) && GZones[link].Size != 6) links[c++] = link;
     }
     if (c == 0) {
         Diagnostic("GROUP " + std::to_string(g) + " HAS NO ZONE TO GO TO");
@@ -378,7 +374,6 @@ void ChooseNextZone(std::uint16_t unit) {
     for (int draw = 0; draw < 99; ++draw) {
         plat::Randomize();
         const int link = links[plat::Random(static_cast<std::uint32_t>(c))];
-        if (GZones[link].Size == 6) continue;
         if (GZones[link].SectorCount <= CountGroupsInZone(link) + 1) continue;
         if (!ZoneHasFreeSector(link, group.ShipCount)) continue;
         // The sector left behind is free for the groups that stay.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/game_state.h"
 #include "data/map_model.h"
 #include "data/unit_types.h"
@@ -196,7 +198,9 @@ TEST_F(Zones, LeavingAndChangingZones) {
 // The draw runs over the first c link slots (c = the links that are patrol
 // zones): a port zone there is a failed draw and a patrol zone listed after
 // the c-th slot is never reached.
-TEST_F(Zones, NextZoneIsDrawnFromTheFirstLinkSlots) {
+TEST_F(Zones, NextZoneIsDrawnAmongTheLinksThatQualify) {
+    // A port zone in the first slot is never drawn, and the patrol zone in the
+    // last slot can be.
     Zone(5, 24, 10, 10, {7, 6, 8});
     Zone(6, 12, 40, 40, {5});
     Zone(7, 6, 30, 40, {5}, 1);
@@ -204,11 +208,13 @@ TEST_F(Zones, NextZoneIsDrawnFromTheFirstLinkSlots) {
     SetUpZoneSectors();
     Group(1, 5, {40});
     const std::uint16_t u = GGroups[1].BRODOVI[1];
-    for (int k = 0; k < 30; ++k) {
+    std::set<int> reached;
+    for (int k = 0; k < 40; ++k) {
         GGroups[1].Zone = 5;
         ChooseNextZone(u);
-        EXPECT_EQ(GGroups[1].Zone, 6) << k;
+        reached.insert(GGroups[1].Zone);
         EXPECT_EQ(GGroups[1].PrevZone, 5);
         EXPECT_EQ(GGroups[1].TurnsInZone, 0);
     }
+    EXPECT_EQ(reached, (std::set<int>{6, 8}));
 }
