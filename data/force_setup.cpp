@@ -57,10 +57,16 @@ TForceLine ReadForceEntry(std::uint16_t key, std::uint8_t side) {
     in.ReadInt();  // not used
     for (int g = 1; g <= kForceGroups; ++g) {
         TForceGroup& group = force.Groups[g];
-        group.Type1 = static_cast<std::uint8_t>(in.ReadInt());
-        group.Count1 = static_cast<std::uint8_t>(in.ReadInt());
-        group.Type2 = static_cast<std::uint8_t>(in.ReadInt());
-        group.Count2 = static_cast<std::uint8_t>(in.ReadInt());
+        // A number that does not fit a byte would otherwise wrap to some other type or count.
+        auto byte = [&](const char* what) {
+            const long v = in.ReadInt();
+            if (v < 0 || v > 255) BadForce(key, g, std::string(what) + " " + std::to_string(v) + " is out of range");
+            return static_cast<std::uint8_t>(v);
+        };
+        group.Type1 = byte("unit type");
+        group.Count1 = byte("count");
+        group.Type2 = byte("unit type");
+        group.Count2 = byte("count");
     }
 
     const int slots = side == 0 ? kPlayerBowSlots : kComputerBowSlots;

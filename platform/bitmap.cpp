@@ -113,6 +113,9 @@ plat::Canvas& Bitmap::Canvas() {
 namespace {
 
 constexpr int kMaxSide = 32768;
+// A damaged header must not make us allocate gigabytes: no game picture comes
+// near 16 million pixels.
+constexpr long kMaxPixels = 1L << 24;
 
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -175,6 +178,7 @@ void Bitmap::LoadFromBmp(const std::vector<std::uint8_t>& b, const std::string& 
     const bool topDown = hgt < 0;
     if (topDown) hgt = -hgt;
     if (w <= 0 || hgt <= 0 || w > kMaxSide || hgt > kMaxSide) throw bad("bad size");
+    if (w * hgt > kMaxPixels) throw bad("picture too large");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) throw bad("unsupported depth");
     const bool rle = compression == 1 || compression == 2;
     if (compression == 1 && bits != 8) throw bad("bad compression");
@@ -201,6 +205,12 @@ void Bitmap::LoadFromBmp(const std::vector<std::uint8_t>& b, const std::string& 
     if (dataOffset >= b.size()) throw bad("no pixel data");
 
     const int W = static_cast<int>(w), H = static_cast<int>(hgt);
+    const std::size_t stride = ((static_cast<std::size_t>(W) * bits + 31) / 32) * 4;
+    if (!rle) {
+        // The last row may lack its padding in files written by sloppy tools.
+        const std::size_t need = stride * (H - 1) + (static_cast<std::size_t>(W) * bits + 7) / 8;
+        if (dataOffset + need > b.size()) throw bad("truncated pixel data");
+    }
     std::vector<Color> px(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), clBlack);
     auto put = [&](int x, int fileRow, Color c) {
         const int y = topDown ? fileRow : H - 1 - fileRow;
@@ -241,10 +251,6 @@ void Bitmap::LoadFromBmp(const std::vector<std::uint8_t>& b, const std::string& 
             }
         }
     } else {
-        const std::size_t stride = ((static_cast<std::size_t>(W) * bits + 31) / 32) * 4;
-        // The last row may lack its padding in files written by sloppy tools.
-        const std::size_t need = stride * (H - 1) + (static_cast<std::size_t>(W) * bits + 7) / 8;
-        if (dataOffset + need > b.size()) throw bad("truncated pixel data");
         if (bits == 16 && !hasMasks) {
             masks[0] = 0x7C00;
             masks[1] = 0x03E0;

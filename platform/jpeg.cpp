@@ -22,6 +22,8 @@ struct ErrorMgr {
     char message[JMSG_LENGTH_MAX];
 };
 
+constexpr unsigned long long kMaxPixels = 1ULL << 24;
+
 void OnError(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorMgr*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
@@ -57,6 +59,13 @@ Bitmap DecodeJpeg(const std::vector<std::uint8_t>& bytes, const std::string& wha
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // Checked before libjpeg sizes its buffers: a damaged header must not make
+    // us allocate gigabytes, and no game picture comes near 16 million pixels.
+    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+        std::snprintf(err.message, sizeof err.message, "picture too large (%u x %u)", cinfo.image_width,
+                      cinfo.image_height);
+        std::longjmp(err.jump, 1);
+    }
     cinfo.out_color_space = JCS_RGB;
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.scale_num = 1;

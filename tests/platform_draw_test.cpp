@@ -524,6 +524,58 @@ TEST_F(DrawFiles, BrokenOrMissingPicturesRaiseFileError) {
     EXPECT_THROW(DecodeJpeg({}), FileError);
 }
 
+// A few damaged header bytes must not make the loaders allocate gigabytes
+// (which ends the game) before they notice the file is far too short.
+TEST(Bitmap, HugeSizesInTinyFilesAreRefusedUpFront) {
+    auto expectTooLarge = [](const std::function<void()>& load, const char* what, const char* message) {
+        try {
+            load();
+            ADD_FAILURE() << what << ": loaded";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << what << ": " << e.what();
+        }
+    };
+    auto setSize = [](std::vector<std::uint8_t>& bmp, std::int32_t w, std::int32_t h) {
+        std::memcpy(&bmp[18], &w, 4);
+        std::memcpy(&bmp[22], &h, 4);
+    };
+    Bitmap keep(2, 2, clGreen);
+    // Uncompressed: 32768 x 32768 at 24 bits with a few bytes of pixels.
+    auto raw = keep.EncodeBmp(24);
+    setSize(raw, 32768, 32768);
+    expectTooLarge([&] { keep.LoadFromBmp(raw); }, "raw 32768 x 32768", "too large");
+    setSize(raw, 4096, 4096);  // within the pixel limit, but the data is missing
+    expectTooLarge([&] { keep.LoadFromBmp(raw); }, "raw 4096 x 4096", "truncated pixel data");
+    // RLE8 that ends at once is a valid all-black picture of any size it claims.
+    auto rle = keep.EncodeBmp(8);
+    rle.resize(54 + 1024);
+    rle[30] = 1;
+    rle.push_back(0);
+    rle.push_back(1);
+    setSize(rle, 32768, 32768);
+    expectTooLarge([&] { keep.LoadFromBmp(rle); }, "RLE 32768 x 32768", "too large");
+    setSize(rle, 4097, 4096);
+    expectTooLarge([&] { keep.LoadFromBmp(rle); }, "RLE just past the limit", "too large");
+    EXPECT_EQ(CountColor(keep, clGreen), 4);
+    setSize(rle, 4, 3);
+    keep.LoadFromBmp(rle);
+    EXPECT_EQ(keep.Width(), 4);
+
+    // A JPEG whose frame header claims 30000 x 30000.
+    auto jpeg = EncodeJpeg(Bitmap(12, 9, clNavy), 50);
+    std::size_t sof = 0;
+    while (sof + 9 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) ++sof;
+    ASSERT_LT(sof + 9, jpeg.size());
+    auto claim = [&](int w, int h) {
+        auto j = jpeg;
+        j[sof + 5] = static_cast<std::uint8_t>(h >> 8), j[sof + 6] = static_cast<std::uint8_t>(h);
+        j[sof + 7] = static_cast<std::uint8_t>(w >> 8), j[sof + 8] = static_cast<std::uint8_t>(w);
+        return j;
+    };
+    expectTooLarge([&] { DecodeJpeg(claim(30000, 30000)); }, "JPEG 30000 x 30000", "too large");
+    expectTooLarge([&] { DecodeJpeg(claim(65000, 300)); }, "JPEG 65000 x 300", "too large");
+}
+
 TEST_F(DrawFiles, JpegDecodesAtFullSize) {
     // A picture of flat blocks survives JPEG almost exactly.
     Bitmap b(48, 32);

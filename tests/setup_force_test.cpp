@@ -117,6 +117,11 @@ TEST_F(SetupFixture, ForceEntriesReadAcrossLinesAndChecked) {
         {"undefined second type", {{40, 1, 7, 1}}, 1},
         {"second type 0 with a count", {{40, 1, 0, 2}}, 1},
         {"90 player units", {{40, 20, 0, 0}, {40, 20, 0, 0}, {40, 20, 0, 0}, {40, 20, 0, 0}, {40, 10, 0, 0}}, 0},
+        // Numbers past a byte would wrap to a defined type (296 -> 40) or a small count.
+        {"type past a byte", {{296, 1, 0, 0}}, 1},
+        {"second type past a byte", {{40, 1, 276, 1}}, 1},
+        {"count past a byte", {{40, 257, 0, 0}}, 0},
+        {"negative count", {{40, 1, 20, -255}}, 1},
     };
     for (const Bad& c : cases) {
         WriteForces(ForceEntry(50 + c.side, c.groups));
