@@ -25,10 +25,35 @@ namespace {
 
 // The last ring-offset entry of rings 1..5 (entry 1 is the centre).
 constexpr int kRingEnd[6] = {1, 5, 9, 13, 21, 37};
-// Draws of a patrol point before the directions are tried in turn.
-constexpr int kMaxPatrolDraws = 64;
-// Draws of a port-attack candidate before the untried ones are taken in order.
-constexpr int kMaxPortDraws = 256;
+// Fresh draws (each from a new seed) before a drawing loop gives up.
+constexpr int kMaxFreshDraws = 4096;
+// Clock reads without a new time before the clock is taken to stand still.
+constexpr int kMaxStaleReads = 100000;
+
+// Re-seeds for the next draw of a loop that draws until it succeeds. The seed
+// is the time of day in milliseconds; a draw from the seed of the last one
+// repeats it, so the clock is read again until the time has moved on. False
+// when the loop should give up: a clock that stands still, or too many draws.
+class FreshSeeds {
+public:
+    bool Next() {
+        if (++fresh_ > kMaxFreshDraws) return false;
+        for (int read = 0; read < kMaxStaleReads; ++read) {
+            plat::Randomize();
+            if (first_ || plat::RandSeed != last_) {
+                first_ = false;
+                last_ = plat::RandSeed;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool first_ = true;
+    std::uint32_t last_ = 0;
+    int fresh_ = 0;
+};
 
 int Groups() { return std::min<int>(GGroupCount, kMaxGroups); }
 int Ports() { return std::min(PortCount(), kMaxPorts); }
@@ -239,27 +264,42 @@ void PickAirPatrolPoint(std::uint16_t unit) {
         u.Y3 = static_cast<std::uint8_t>(y);
         return true;
     };
-    for (int draw = 0; draw < kMaxPatrolDraws; ++draw) {
-        plat::Randomize();
-        const int h = static_cast<int>(plat::Random(2)) + 1;
-        const int mode = static_cast<int>(plat::Random(3)) + 1;
-        const int sx = plat::Random(2) == 0 ? 1 : -1;
-        const int sy = plat::Random(2) == 0 ? 1 : -1;
-        int dx = 0;
-        int dy = 0;
-        offset(h, mode, sx, sy, dx, dy);
-        if (accept(dx, dy)) return;
-    }
-    // The draws keep missing the sea: try every direction in turn.
-    for (int h = 1; h <= 2; ++h)
-        for (int mode = 1; mode <= 3; ++mode)
+    // With no sea among the candidate points the draw could never end.
+    bool anySea = false;
+    for (int h = 1; h <= 2 && !anySea; ++h)
+        for (int mode = 1; mode <= 3 && !anySea; ++mode)
             for (int sx : {1, -1})
                 for (int sy : {1, -1}) {
                     int dx = 0;
                     int dy = 0;
                     offset(h, mode, sx, sy, dx, dy);
-                    if (accept(dx, dy)) return;
+                    const int x = u.X + dx;
+                    const int y = u.Y + dy;
+                    if (OnMap(x, y) && !IsLand(x, y)) anySea = true;
                 }
+    if (anySea) {
+        FreshSeeds seeds;
+        while (seeds.Next()) {
+            const int h = static_cast<int>(plat::Random(2)) + 1;
+            const int mode = static_cast<int>(plat::Random(3)) + 1;
+            const int sx = plat::Random(2) == 0 ? 1 : -1;
+            const int sy = plat::Random(2) == 0 ? 1 : -1;
+            int dx = 0;
+            int dy = 0;
+            offset(h, mode, sx, sy, dx, dy);
+            if (accept(dx, dy)) return;
+        }
+        // The clock stands still: try every direction in turn.
+        for (int h = 1; h <= 2; ++h)
+            for (int mode = 1; mode <= 3; ++mode)
+                for (int sx : {1, -1})
+                    for (int sy : {1, -1}) {
+                        int dx = 0;
+                        int dy = 0;
+                        offset(h, mode, sx, sy, dx, dy);
+                        if (accept(dx, dy)) return;
+                    }
+    }
     // No sea around at all: it watches over its own cell.
     u.X3 = u.X;
     u.Y3 = u.Y;
@@ -318,12 +358,12 @@ void PlanPortAttack() {
     int triedCount = 0;
     while (triedCount < c) {
         int pick = -1;
-        for (int draw = 0; draw < kMaxPortDraws && pick < 0; ++draw) {
-            plat::Randomize();
+        FreshSeeds seeds;
+        while (pick < 0 && seeds.Next()) {
             const int r = static_cast<int>(plat::Random(static_cast<std::uint32_t>(Ports()))) + 1;
             if (r <= c && !tried[r - 1]) pick = r - 1;
         }
-        // The clock that seeds the draws has not moved on: take the next untried one.
+        // The clock that seeds the draws stands still: take the next untried one.
         for (int k = 0; k < c && pick < 0; ++k)
             if (!tried[k]) pick = k;
         tried[pick] = true;
@@ -435,14 +475,14 @@ void RunEnemyPhase() {
                 if (!Move(id)) return;
                 break;
             case coToZonePort: {
+                // A zone without a port names entry 0, whose row is 0: the unit stands.
                 const int port = IsZoneIndex(u.ZONA) ? GZones[u.ZONA].Port : 0;
-                if (port >= 1 && port <= Ports()) {
+                if (port <= kMaxPorts) {
                     u.X3 = GPorts[port].X;
                     u.Y3 = GPorts[port].Y;
                     u.X2 = u.X3;
                     u.Y2 = u.Y3;
                 } else {
-                    // A zone without a port: it stays where it is.
                     u.X2 = 0;
                     u.Y2 = 0;
                 }

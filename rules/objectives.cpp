@@ -110,13 +110,6 @@ void ShowLabels() {
 
 void AddScore(int delta) { GBOD = static_cast<std::uint16_t>(GBOD + delta); }
 
-// The bow of a piece: a stern record stands for its ship.
-std::uint16_t BowOf(std::uint16_t id) {
-    if (id > ComputerUnitBase + 100 || (id > PlayerUnitBase + 100 && id <= ComputerUnitBase))
-        return static_cast<std::uint16_t>(id - 100);
-    return id;
-}
-
 int PortTile(std::uint16_t code) { return CellTile(code); }
 
 // The port's zone holds a group: that first group.
@@ -369,9 +362,7 @@ void RegroupAfterPortCapture(std::uint8_t k, std::uint16_t id) {
         const std::uint16_t member = GGroups[g].BRODOVI[m];
         if (IsUnitId(member)) GUnits[member].STANJE = coInZone;
     }
-    // The ship that took the port holds it; a stern stands for its ship.
-    const std::uint16_t bow = BowOf(id);
-    if (IsUnitId(bow)) GUnits[bow].STANJE = coHold;
+    if (IsUnitId(id)) GUnits[id].STANJE = coHold;
 }
 
 void CheckUnitAtZonePort(std::uint16_t id) {

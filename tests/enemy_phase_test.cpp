@@ -236,6 +236,42 @@ TEST_F(EnemyPhaseTest, PatrolPointDrawEndsWithoutSea) {
     EXPECT_EQ(GUnits[C(1)].Y3, 8);
 }
 
+// A clock whose time of day stands at `first` for `reads` reads and then moves
+// to `then`: the real clock ticks once a millisecond, far slower than a loop.
+class TickingClock final : public plat::Clock {
+public:
+    TickingClock(std::uint32_t first, int reads, std::uint32_t then) : first_(first), reads_(reads), then_(then) {}
+    std::uint64_t MonotonicMs() override { return TimeOfDayMs(); }
+    std::uint32_t TimeOfDayMs() override { return reads_-- > 0 ? first_ : then_; }
+    void SleepMs(std::uint32_t) override {}
+
+private:
+    std::uint32_t first_;
+    int reads_;
+    std::uint32_t then_;
+};
+
+// A failed draw is drawn again from the next time the clock shows, not given up
+// for a fixed choice while the clock has not yet moved.
+TEST_F(EnemyPhaseTest, PatrolPointIsRedrawnOnceTheClockMoves) {
+    struct Case {
+        std::uint32_t then;
+        int x, y;
+    };
+    // Seed 36000000 draws (-3, 0): land here. 36000003 draws (0, -3), 36000007 (+7, -7).
+    const Case cases[] = {{36000003, 8, 5}, {36000007, 15, 1}};
+    for (const Case& c : cases) {
+        GMap(5, 8) = kLand;
+        Place(C(1), 86, 8, 8);  // speed 7
+        TickingClock ticking(36000000, 1000, c.then);
+        plat::SetClock(&ticking);
+        PickAirPatrolPoint(C(1));
+        plat::SetClock(&clock);
+        EXPECT_EQ(GUnits[C(1)].X3, c.x) << c.then;
+        EXPECT_EQ(GUnits[C(1)].Y3, c.y) << c.then;
+    }
+}
+
 // ---- Port attacks -------------------------------------------------------------
 
 class PortAttackTest : public EnemyPhaseTest {
@@ -306,6 +342,29 @@ TEST_F(PortAttackTest, NoTargetWithoutAZoneADefenderOrANearbyGroup) {
     EXPECT_EQ(FindNearestGroupForPort(5), 0);
 }
 
+TEST_F(PortAttackTest, ACandidateIsRedrawnOnceTheClockMoves) {
+    Zone(7, 9, 9, 6, 2);
+    GZones[6].Links[2] = 7;
+    AddPort(11, 11, 1, 1, 7, 0, 0);  // the second candidate
+    for (int y : {3, 5, 7}) AddPort(14, y, 2, 2);  // five ports in all, so a draw may miss
+    GScenario.PortAttackInterval = 1;
+    GVREME = 1;
+    struct Case {
+        std::uint32_t then;
+        int zone;
+    };
+    // Seed 36000000 draws port 5, no candidate; 36000006 draws 1, 36000013 draws 2.
+    const Case cases[] = {{36000006, 5}, {36000013, 7}};
+    for (const Case& c : cases) {
+        GGroups[patrolGroup].Zone = 6;
+        TickingClock ticking(36000000, 1000, c.then);
+        plat::SetClock(&ticking);
+        PlanPortAttack();
+        plat::SetClock(&clock);
+        EXPECT_EQ(GGroups[patrolGroup].Zone, c.zone) << c.then;
+    }
+}
+
 TEST_F(PortAttackTest, TheZoneGroupTurnsOnAPortThePlayerTook) {
     Place(C(2), 43, 4, 5);
     Place(C(3), 43, 2, 5);
@@ -373,6 +432,25 @@ TEST_F(EnemyPhaseTest, ThePhaseActsOncePerUnitByOrder) {
     EXPECT_NE(GGroups[1].Sector, 0);
     EXPECT_EQ(GUnits[C(3)].SEKTOR, GGroups[1].Sector);
     EXPECT_EQ(GUnits[C(3)].X, 9) << "it stands while it picks its sector";
+}
+
+TEST_F(EnemyPhaseTest, OrderedToItsZonePortAUnitSailsThereOrStandsWithoutOne) {
+    Zone(5, 1, 1, 6, 1);
+    Zone(6, 9, 9, 6);  // no port
+    AddPort(3, 3, 1, 1, 5);
+    Place(C(1), 43, 8, 3);
+    Place(C(2), 43, 12, 12);
+    AddGroup(5, {C(1)});
+    AddGroup(6, {C(2)});
+    GUnits[C(1)].STANJE = coToZonePort;
+    GUnits[C(2)].STANJE = coToZonePort;
+    GVREME = 3;
+    RunEnemyPhase();
+    EXPECT_EQ(GUnits[C(1)].X, 5);
+    EXPECT_EQ(GUnits[C(1)].Y, 3);
+    EXPECT_EQ(GUnits[C(2)].Acted, 1);
+    EXPECT_EQ(GUnits[C(2)].X, 12);
+    EXPECT_EQ(GUnits[C(2)].Y, 12);
 }
 
 TEST_F(EnemyPhaseTest, SpottedPlayerUnitsDrawTheFreeUnits) {

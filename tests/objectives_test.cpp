@@ -1,4 +1,6 @@
 // Objectives, mission end, ports and points on small fixture battles.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game_dir_fixture.h"
@@ -152,6 +154,28 @@ TEST_F(ObjectivesTest, ConquestEndsWhenTheLastComputerMajorPortFalls) {
     GVREME = 11;
     CheckMissionEndOfTurn();
     EXPECT_EQ(GMissionOver, 0);
+}
+
+// A win graded by turn never keeps the result an earlier mission left behind.
+TEST_F(ObjectivesTest, AWinPastEveryTurnLimitIsADefeat) {
+    struct Case {
+        int minor, turn, before, expected;
+    };
+    const Case cases[] = {{12, 12, mrMajorVictory, mrMinorVictory},
+                          {12, 13, mrMajorVictory, mrDefeat},
+                          {0, 1, mrVictory, mrDefeat},
+                          {0, 1, mrDefeat, mrDefeat}};
+    for (const Case& c : cases) {
+        ResetBattleState();
+        BeginMission();
+        Objective(okDestroyAll, std::min(5, c.minor), std::min(8, c.minor), c.minor);
+        Place(P(1), 43, 3, 3);
+        GVREME = static_cast<std::uint16_t>(c.turn);
+        GMissionResult = static_cast<std::uint8_t>(c.before);
+        CheckMissionEnd();  // no computer unit is left
+        EXPECT_EQ(GMissionOver, 1) << c.minor << " " << c.turn;
+        EXPECT_EQ(GMissionResult, c.expected) << c.minor << " " << c.turn;
+    }
 }
 
 TEST_F(ObjectivesTest, EliminationCountsOnlyComputerLossesOfTheType) {
@@ -357,6 +381,21 @@ TEST_F(ObjectivesTest, CampaignBookkeeping) {
     EXPECT_EQ(GComputerSpentPP, 0);
 }
 
+TEST_F(ObjectivesTest, AMissionNumberPastTheListRecordsOnlyTheTotals) {
+    for (int missionNo : {0, 17, 255}) {
+        ClearCampaignRecord();
+        GCampaign.MissionNo = static_cast<std::uint8_t>(missionNo);
+        GCampaign.Score = 10;
+        GPlayerPP = 30;
+        GBOD = 5;
+        GMissionResult = mrVictory;
+        EXPECT_NO_THROW(RecordCampaignMission()) << missionNo;
+        EXPECT_EQ(GCampaign.Score, 15);
+        EXPECT_EQ(GCampaign.CarriedPP, 30);
+        for (int m = 1; m <= 16; ++m) EXPECT_EQ(GCampaign.Missions[m].Result, 0) << missionNo;
+    }
+}
+
 TEST_F(ObjectivesTest, UnreadableDatabaseDoesNotEndAWonCampaign) {
     TempGameDir dir;  // no database in it
     GGameMode = gmCampaign;
@@ -403,6 +442,26 @@ TEST_F(ObjectivesTest, PortsChangeHandsAndPayOnlyTheFirstTime) {
     EXPECT_EQ(GPorts[minor].Owner, 1);
     EXPECT_EQ(GPlayerPP, 15);
     EXPECT_EQ(GBOD, 8);
+}
+
+// The map cell of a port changes only from one port picture to the other; a
+// cell that shows something else (the map and the port table disagree) keeps it.
+TEST_F(ObjectivesTest, APortCellChangesOnlyBetweenPortPictures) {
+    struct Case {
+        int owner, cls, tile, after;
+    };
+    const Case cases[] = {{1, 1, 37, 38}, {1, 2, 39, 40}, {2, 1, 38, 37}, {2, 2, 40, 39},
+                          {1, 1, 39, 40},  // a major port drawn as a port
+                          {1, 1, 10, 10}, {2, 2, 37, 37}, {2, 1, 5, 5}};
+    for (const Case& c : cases) {
+        ResetBattleState();
+        const int k = AddPort(5, 5, c.owner, c.cls);
+        GMap(5, 5) = Code(c.tile, 2, 1);
+        Place(C(1), 43, 5, 5);
+        TogglePortOwner(static_cast<std::uint8_t>(k));
+        EXPECT_EQ(GPorts[k].Owner, 3 - c.owner);
+        EXPECT_EQ(GUnits[C(1)].POZADINA, Code(c.after, 2, 1)) << c.owner << " " << c.tile;
+    }
 }
 
 TEST_F(ObjectivesTest, OnlyWarshipsTakePorts) {
@@ -466,16 +525,18 @@ TEST_F(ObjectivesTest, ComputerCaptureRegroupsTheZoneGroupAndTheCapturerHolds) {
     EXPECT_EQ(GUnits[C(5)].STANJE, coInZone);
     EXPECT_EQ(GUnits[C(1)].STANJE, coHold);
 
-    // A stern taking the port makes its ship hold.
+    // A stern taking the port: the hold order goes to the record that stands on it.
     ResetBattleState();
     Objective(okDefendPorts, 2, 2, 1, 12);
     const int second = AddPort(8, 8, 1, 1, 6);
     GGroupCount = 1;
     GGroups[1].Zone = 6;
     Place(C(2), 56, 9, 8, 0);
+    GUnits[C(2)].STANJE = coSweepLane;
     CheckPortEntry(C(2), 1);
     EXPECT_EQ(GPorts[second].Owner, 2);
-    EXPECT_EQ(GUnits[C(2)].STANJE, coHold);
+    EXPECT_EQ(GUnits[C(2) + 100].STANJE, coHold);
+    EXPECT_EQ(GUnits[C(2)].STANJE, coSweepLane);
 }
 
 TEST_F(ObjectivesTest, UnitAtItsZonePortRegroups) {
