@@ -15,27 +15,8 @@
 
 namespace {
 
-// Draws that re-seed from the clock repeat themselves until the clock moves;
-// only draws from a new seed count towards the bound, and a clock that never
-// moves is stopped by the second bound.
+// Fresh draws (each from a new seed) before a drawing loop gives up.
 constexpr int kMaxFreshDraws = 4000;
-constexpr long kMaxRawDraws = 20000000;
-
-class DrawBound {
-public:
-    // Call right after the re-seed; false once the draws are used up.
-    bool Next() {
-        if (++raw_ > kMaxRawDraws) return false;
-        if (raw_ == 1 || plat::RandSeed != lastSeed_) ++fresh_;
-        lastSeed_ = plat::RandSeed;
-        return fresh_ <= kMaxFreshDraws;
-    }
-
-private:
-    long raw_ = 0;
-    int fresh_ = 0;
-    std::uint32_t lastSeed_ = 0;
-};
 
 bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
 
@@ -177,11 +158,9 @@ void PlaceGroupsInMissionZones() {
         int z = 5;
         if (cap == 0) cap = 1;
         if (GZoneCount > 1) {
-            DrawBound bound;
+            plat::FreshSeedDraws draws(kMaxFreshDraws);
             bool found = false;
-            for (;;) {
-                plat::Randomize();
-                if (!bound.Next()) break;
+            while (draws.Next()) {
                 z = 5 + static_cast<int>(plat::Random(GZoneCount));
                 if (z > kMaxZones || GZones[z].Size <= 6) continue;
                 if (held[z] >= cap) continue;
@@ -216,10 +195,8 @@ void PlaceGroupsInMissionZones() {
             }
             bool found = false;
             int x = 0, y = 0;
-            DrawBound bound;
-            while (any) {
-                plat::Randomize();
-                if (!bound.Next()) break;
+            plat::FreshSeedDraws draws(kMaxFreshDraws);
+            while (any && draws.Next()) {
                 const int sx = plat::Random(2) == 0 ? -1 : 1;
                 const int sy = plat::Random(2) == 0 ? -1 : 1;
                 const int a = static_cast<int>(plat::Random(reach));
@@ -259,10 +236,8 @@ void AssignGroupsToPorts() {
             continue;
         }
         int g = 0;
-        DrawBound bound;
-        for (;;) {
-            plat::Randomize();
-            if (!bound.Next()) break;
+        plat::FreshSeedDraws draws(kMaxFreshDraws);
+        while (draws.Next()) {
             const int c = static_cast<int>(plat::Random(GGroupCount)) + 1;
             if (GroupMayGarrison(c)) {
                 g = c;
@@ -366,10 +341,8 @@ void PlaceAircraftAtRandomPort(std::uint16_t id, std::uint8_t n) {
         NoteSetUpProblem("Aircraft " + std::to_string(id) + ": no own port with land near it");
         return;
     }
-    DrawBound bound;
-    for (;;) {
-        plat::Randomize();
-        if (!bound.Next()) break;
+    plat::FreshSeedDraws draws(kMaxFreshDraws);
+    while (draws.Next()) {
         const int p = static_cast<int>(plat::Random(count)) + 1;
         if (!acceptable(p, spread)) continue;
         const TCellPos cell = PickRandomLandCellNear(GPorts[p].X, GPorts[p].Y, 3);

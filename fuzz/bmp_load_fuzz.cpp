@@ -13,18 +13,10 @@
 #include "platform/bitmap.h"
 #include "platform/error.h"
 #include "platform/jpeg.h"
+#include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = [] {
-        static std::string kept =
-            (std::filesystem::temp_directory_path() / ("tallorn_fuzz_bmp_" + std::to_string(::getpid()) + ".bmp"))
-                .string();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove(kept, ec);
-        });
-        return kept;
-    }();
+    static const std::string path = FuzzScratchPath("bmp.bmp");
     const std::vector<std::uint8_t> bytes(data, data + size);
 
     plat::Bitmap bmp(3, 2, plat::clRed);

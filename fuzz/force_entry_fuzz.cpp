@@ -17,17 +17,13 @@
 #include "platform/binary_io.h"
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string dir = [] {
         InitUnitTypes();
-        const auto root = std::filesystem::temp_directory_path() / ("tallorn_fuzz_force_" + std::to_string(::getpid()));
+        const std::filesystem::path root = FuzzScratchPath("force");
         std::filesystem::create_directories(root / "BAZE");
-        static std::string kept = root.string();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(kept, ec);
-        });
         return root.string();
     }();
     GGameDir = dir;

@@ -13,16 +13,12 @@
 #include "data/scenario.h"
 #include "platform/binary_io.h"
 #include "platform/error.h"
+#include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string dir = [] {
-        const auto root = std::filesystem::temp_directory_path() / ("tallorn_fuzz_scen_" + std::to_string(::getpid()));
+        const std::filesystem::path root = FuzzScratchPath("scen");
         std::filesystem::create_directories(root / "BAZE" / "SCEN");
-        static std::string kept = root.string();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(kept, ec);
-        });
         return root.string();
     }();
     GGameDir = dir;

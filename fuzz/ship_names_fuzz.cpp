@@ -17,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static plat::TestClock clock;
@@ -25,14 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string root = [] {
         InitUnitTypes();
         plat::SetClock(&clock);
-        const auto r = std::filesystem::temp_directory_path() / ("tallorn_fuzz_names_" + std::to_string(::getpid()));
+        const std::filesystem::path r = FuzzScratchPath("names");
         std::filesystem::create_directories(r / "a" / "BAZE" / "IME");
         std::filesystem::create_directories(r / "b" / "BAZE" / "IME");
-        static std::string kept = r.string();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(kept, ec);
-        });
         return r.string();
     }();
     static bool flip = false;

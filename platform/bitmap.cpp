@@ -113,9 +113,6 @@ plat::Canvas& Bitmap::Canvas() {
 namespace {
 
 constexpr int kMaxSide = 32768;
-// A damaged header must not make us allocate gigabytes: no game picture comes
-// near 16 million pixels.
-constexpr long kMaxPixels = 1L << 24;
 
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -178,7 +175,7 @@ void Bitmap::LoadFromBmp(const std::vector<std::uint8_t>& b, const std::string& 
     const bool topDown = hgt < 0;
     if (topDown) hgt = -hgt;
     if (w <= 0 || hgt <= 0 || w > kMaxSide || hgt > kMaxSide) throw bad("bad size");
-    if (w * hgt > kMaxPixels) throw bad("picture too large");
+    if (static_cast<long long>(w) * hgt > kMaxPicturePixels) throw bad("picture too large");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) throw bad("unsupported depth");
     const bool rle = compression == 1 || compression == 2;
     if (compression == 1 && bits != 8) throw bad("bad compression");

@@ -36,6 +36,10 @@ struct Rect {
 
 inline Rect Bounds(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
 
+// The largest picture any loader accepts: a damaged header must not make us
+// allocate gigabytes, and no game picture comes near 16 million pixels.
+constexpr long long kMaxPicturePixels = 1LL << 24;
+
 class Bitmap {
 public:
     Bitmap();

@@ -10,6 +10,7 @@
 #include <jerror.h>
 
 #include "platform/binary_io.h"
+#include "platform/bitmap.h"
 #include "platform/error.h"
 
 namespace plat {
@@ -21,8 +22,6 @@ struct ErrorMgr {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
-
-constexpr unsigned long long kMaxPixels = 1ULL << 24;
 
 void OnError(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorMgr*>(cinfo->err);
@@ -61,7 +60,7 @@ Bitmap DecodeJpeg(const std::vector<std::uint8_t>& bytes, const std::string& wha
     jpeg_read_header(&cinfo, TRUE);
     // Checked before libjpeg sizes its buffers: a damaged header must not make
     // us allocate gigabytes, and no game picture comes near 16 million pixels.
-    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > kMaxPicturePixels) {
         std::snprintf(err.message, sizeof err.message, "picture too large (%u x %u)", cinfo.image_width,
                       cinfo.image_height);
         std::longjmp(err.jump, 1);

@@ -18,4 +18,17 @@ double RandomReal() {
     return static_cast<double>(RandSeed) / 4294967296.0;
 }
 
+bool FreshSeedDraws::Next() {
+    if (++draws_ > maxDraws_) return false;
+    for (int read = 0; read < maxStaleReads_; ++read) {
+        Randomize();
+        if (first_ || RandSeed != last_) {
+            first_ = false;
+            last_ = RandSeed;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace plat

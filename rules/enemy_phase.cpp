@@ -27,33 +27,6 @@ namespace {
 constexpr int kRingEnd[6] = {1, 5, 9, 13, 21, 37};
 // Fresh draws (each from a new seed) before a drawing loop gives up.
 constexpr int kMaxFreshDraws = 4096;
-// Clock reads without a new time before the clock is taken to stand still.
-constexpr int kMaxStaleReads = 100000;
-
-// Re-seeds for the next draw of a loop that draws until it succeeds. The seed
-// is the time of day in milliseconds; a draw from the seed of the last one
-// repeats it, so the clock is read again until the time has moved on. False
-// when the loop should give up: a clock that stands still, or too many draws.
-class FreshSeeds {
-public:
-    bool Next() {
-        if (++fresh_ > kMaxFreshDraws) return false;
-        for (int read = 0; read < kMaxStaleReads; ++read) {
-            plat::Randomize();
-            if (first_ || plat::RandSeed != last_) {
-                first_ = false;
-                last_ = plat::RandSeed;
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    bool first_ = true;
-    std::uint32_t last_ = 0;
-    int fresh_ = 0;
-};
 
 int Groups() { return std::min<int>(GGroupCount, kMaxGroups); }
 int Ports() { return std::min(PortCount(), kMaxPorts); }
@@ -278,7 +251,7 @@ void PickAirPatrolPoint(std::uint16_t unit) {
                     if (OnMap(x, y) && !IsLand(x, y)) anySea = true;
                 }
     if (anySea) {
-        FreshSeeds seeds;
+        plat::FreshSeedDraws seeds(kMaxFreshDraws);
         while (seeds.Next()) {
             const int h = static_cast<int>(plat::Random(2)) + 1;
             const int mode = static_cast<int>(plat::Random(3)) + 1;
@@ -358,7 +331,7 @@ void PlanPortAttack() {
     int triedCount = 0;
     while (triedCount < c) {
         int pick = -1;
-        FreshSeeds seeds;
+        plat::FreshSeedDraws seeds(kMaxFreshDraws);
         while (pick < 0 && seeds.Next()) {
             const int r = static_cast<int>(plat::Random(static_cast<std::uint32_t>(Ports()))) + 1;
             if (r <= c && !tried[r - 1]) pick = r - 1;

@@ -160,14 +160,6 @@ std::map<int, MapDrawing> ReadMapDrawings(const std::string& dir) {
 
 namespace {
 
-// Pieces of the land sheet beyond the layout every map uses: the jungle
-// versions of the coast and corner pieces, and islets drawn in their own water.
-constexpr int kJungleShore = 19;  // added to a coast or corner code
-constexpr int kIsletSand = 53;
-constexpr int kIsletGreen = 54;
-constexpr int kIsletRocks = 55;
-constexpr int kAtoll = 56;
-
 // A coast cell of jungle land: drawn as jungle, or lowland among mostly jungle.
 bool JungleShore(const MapDrawing& d, int x, int y) {
     if (d.At(x, y) == 'j') return true;
@@ -184,10 +176,10 @@ bool JungleShore(const MapDrawing& d, int x, int y) {
 
 int LandCode(const MapDrawing& d, int x, int y) {
     switch (d.At(x, y)) {
-        case 's': return kIsletSand;
-        case 'g': return kIsletGreen;
-        case 'k': return kIsletRocks;
-        case 'a': return kAtoll;
+        case 's': return land::kIsletSand;
+        case 'g': return land::kIsletGreen;
+        case 'k': return land::kIsletRocks;
+        case 'a': return land::kAtoll;
         default: break;
     }
     // Islets keep their own water, so the coasts beside them stay open.
@@ -201,7 +193,7 @@ int LandCode(const MapDrawing& d, int x, int y) {
     else if (sea(x + 1, y + 1)) code = land::kCornerSE;
     else if (sea(x - 1, y + 1)) code = land::kCornerSW;
     else if (sea(x - 1, y - 1)) code = land::kCornerNW;
-    if (code) return JungleShore(d, x, y) ? code + kJungleShore : code;
+    if (code) return JungleShore(d, x, y) ? code + land::kJungleShore : code;
     switch (d.At(x, y)) {
         case '^': return land::kHills;
         case 'M': return land::kMountains;

@@ -22,6 +22,14 @@ constexpr int kCornerSE = 30;
 constexpr int kCornerSW = 31;
 constexpr int kCornerNW = 32;
 
+// The same coast and corner pieces on jungle ground: code + kJungleShore.
+constexpr int kJungleShore = 19;
+// One-cell islets drawn in their own water (images 45..48).
+constexpr int kIsletSand = 53;
+constexpr int kIsletGreen = 54;
+constexpr int kIsletRocks = 55;
+constexpr int kAtoll = 56;
+
 // Sea textures the maps place (map objects, codes 101..120 draw texture 1..20).
 constexpr int kSeaShallows = 1;
 constexpr int kSeaSwell = 2;
