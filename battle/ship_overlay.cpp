@@ -1,8 +1,9 @@
 // The corner pieces that a two-cell ship on a diagonal heading throws into
 // the two cells beside its diagonal.
-#include "battle/battle_view.h"
+#include "battle/ship_overlay.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
+#include "rules/battle_display.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ void UpdateShipOverlay(std::uint16_t id, int clear) {
         }
         if (unitThere) {
             GUnits[v].POZADINA = c;
-            RedrawUnit(v);
+            BattleDisplay().RedrawUnit(v);
         } else {
             GMap(x, y) = c;
-            RedrawMapCell(x, y);
+            BattleDisplay().RedrawMapCell(x, y);
         }
     }
 }

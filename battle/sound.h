@@ -3,9 +3,7 @@
 // asynchronously; a new sound cuts off the one playing.
 #include <cstdint>
 
-// A unit type (2..99) for a move, 100 + the attacker's type for an attack,
-// 250 a sinking, 251..254 window buttons.
-using TSoundCode = std::uint8_t;
+#include "rules/battle_display.h"  // TSoundCode
 
 // The file name in "\EFF\" for a code, or nullptr when the code plays nothing.
 const char* SoundFileForCode(TSoundCode code);

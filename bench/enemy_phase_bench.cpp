@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/force_setup.h"
 #include "data/game_state.h"
+#include "data/groups.h"
+#include "data/losses.h"
 #include "data/map_model.h"
 #include "data/placement.h"
 #include "data/ports_zones.h"
@@ -20,12 +21,11 @@
 #include "platform/sound.h"
 #include "rules/contacts.h"
 #include "rules/enemy_phase.h"
-#include "rules/groups.h"
-#include "rules/losses.h"
 #include "rules/objectives.h"
 #include "rules/turn.h"
 #include "rules/zones.h"
-#include "screens/modal_hooks.h"
+#include "support/recording_display.h"
+#include "support/recording_modals.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 // Route search and sensor scans on a full-size map.
 #include <benchmark/benchmark.h>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
 #include "data/unit_types.h"
@@ -10,6 +9,7 @@
 #include "rules/move_range.h"
 #include "rules/movement.h"
 #include "rules/sensors.h"
+#include "support/recording_display.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "data/force_setup.h"
 
+#include "data/campaign_record.h"
 #include "data/game_state.h"
+#include "data/groups.h"
 #include "data/map_file.h"
 #include "data/map_model.h"
 #include "data/placement.h"
@@ -12,8 +14,6 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "rules/groups.h"
-#include "screens/campaign_record.h"
 
 TSetUpReport GSetUpReport;
 std::uint16_t GUpgradeBudget = 0;

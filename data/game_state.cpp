@@ -1,16 +1,14 @@
 #include "data/game_state.h"
 
-#include "battle/battle_state.h"
+#include "data/battle_window_state.h"
+#include "data/campaign_record.h"
+#include "data/groups.h"
+#include "data/last_seen_marks.h"
+#include "data/losses.h"
 #include "data/map_model.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
-#include "rules/contacts.h"
-#include "rules/groups.h"
-#include "rules/losses.h"
-#include "rules/mission_state.h"
-#include "rules/turn.h"
-#include "screens/campaign_record.h"
-#include "screens/message_state.h"
+#include "data/state_reset.h"
 
 std::int32_t GMapSizeX = 96;
 std::int32_t GMapSizeY = 96;
@@ -60,8 +58,6 @@ void ResetBattleState() {
     GFileMapSizeX = 0;
     GFileMapSizeY = 0;
     ResetBattleWindowState();
-    GStartTurnPending = 0;  // a turn start deferred in the last battle must not open this one
-    GMessageCode = 0;
     GNOBROD = 0;
     GComputerUnitCount = 0;
     GGroupCount = 0;
@@ -83,6 +79,7 @@ void ResetBattleState() {
     ResetLosses();
     ResetLastSeenMarks();
     ClearPorts();
+    state_reset::RunRegistered(state_reset::Scope::Battle);
 }
 
 void ResetGameProgress() {
@@ -90,9 +87,9 @@ void ResetGameProgress() {
     GPlayerPP = 0;
     GBOD = 0;
     GComputerPP = 0;
-    GMissionResult = mrDefeat;
     GPlayerNation = 0;
     ClearCampaignRecord();
+    state_reset::RunRegistered(state_reset::Scope::GameProgress);
 }
 
 bool IsPlayerUnitId(std::uint16_t id) {

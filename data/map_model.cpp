@@ -1,6 +1,6 @@
 #include "data/map_model.h"
 
-#include "battle/battle_state.h"
+#include "data/battle_window_state.h"
 #include "data/game_state.h"
 
 TMapLayer GMap;

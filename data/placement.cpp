@@ -6,12 +6,12 @@
 
 #include "data/force_setup.h"
 #include "data/game_state.h"
+#include "data/groups.h"
 #include "data/map_model.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "platform/random.h"
-#include "rules/groups.h"
 
 namespace {
 

@@ -5,19 +5,18 @@
 #include <optional>
 #include <vector>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/force_setup.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
 #include "data/ports_zones.h"
+#include "data/purchase_rows.h"
+#include "data/set_up_hooks.h"
 #include "data/unit_types.h"
 #include "platform/binary_io.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "rules/move_range.h"
-#include "screens/purchase_rows.h"
 
 namespace {
 
@@ -227,6 +226,11 @@ int CountLiveOnSide(bool player, bool aircraftOnly) {
 
 }  // namespace
 
+TSetUpHooks& SetUpHooks() {
+    static TSetUpHooks hooks;
+    return hooks;
+}
+
 int LastDefinedHomeZone(std::uint8_t nation) {
     int found = 0;
     for (int z = 1; z <= kHomeZones; ++z) {
@@ -322,7 +326,7 @@ void CreatePurchasedUnits() {
         const std::uint8_t type = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
         if (IsAircraftType(type)) {
             GAirPlacement = 1;
-            SetAirPlacementTimer(true);
+            if (SetUpHooks().setAirPlacementTimer) SetUpHooks().setAirPlacementTimer(true);
         }
         for (int n = 0; n < count; ++n) {
             int slot = 0;
@@ -391,7 +395,8 @@ bool PlaceUnitInHomeZone(std::uint16_t id) {
 
 void PutUnitAt(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uint8_t heading) {
     const std::uint16_t marked = GMARKobj;
-    if (marked != 0) ShowMoveRange(marked, false);
+    const auto showMoveRange = SetUpHooks().showMoveRange;
+    if (marked != 0 && showMoveRange) showMoveRange(marked, false);
     TUnitRec& u = GUnits[id];
     u.X = x;
     u.Y = y;
@@ -406,7 +411,7 @@ void PutUnitAt(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uint8_t he
         u.TIP = bow.TIP;
         u.BMP = static_cast<std::uint16_t>(bow.BMP + 1);
     }
-    if (marked != 0) ShowMoveRange(marked, true);
+    if (marked != 0 && showMoveRange) showMoveRange(marked, true);
 }
 
 void GenerateUnitName(std::uint16_t id) {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
 #include "platform/binary_io.h"
 #include "platform/rounding.h"
 #include "rules/mission_state.h"
-#include "screens/campaign_record.h"
 
 std::uint16_t ComputeMissionMaxScore() {
     int n = 0;

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
-#include "battle/sound.h"
+#include "data/battle_window_state.h"
+#include "data/groups.h"
+#include "rules/battle_display.h"
 #include "rules/contacts.h"
-#include "rules/groups.h"
 #include "rules/mission_state.h"
 #include "rules/rule_helpers.h"
 #include "rules/rules_hooks.h"
@@ -52,7 +51,7 @@ bool AnyContactOnMap() {
 // The wait has nothing left to wait for.
 bool FireWaitOver(std::uint16_t scanner) {
     const TUnitRec& s = GUnits[scanner];
-    return ApplicationTerminated() || GMissionOver != 0 || s.Alive != 1 || s.PALJBA == 0 || !AnyContactOnMap();
+    return BattleDisplay().ApplicationTerminated() || GMissionOver != 0 || s.Alive != 1 || s.PALJBA == 0 || !AnyContactOnMap();
 }
 
 void WaitForFireTargets(std::uint16_t scanner) {
@@ -60,12 +59,12 @@ void WaitForFireTargets(std::uint16_t scanner) {
     FireWaitScope scope;
     for (;;) {
         GInputMode = 2;
-        SetBattleButtonEnabled(BattleButton::HQ, false);
-        while (GInputMode == 2 && !FireWaitOver(scanner)) BattleProcessMessages();
+        BattleDisplay().SetBattleButtonEnabled(BattleButton::HQ, false);
+        while (GInputMode == 2 && !FireWaitOver(scanner)) BattleDisplay().BattleProcessMessages();
         if (FireWaitOver(scanner)) {
             // Left without a click: take the wait back as the click would.
             if (GInputMode == 2) GInputMode = 1;
-            SetBattleButtonEnabled(BattleButton::HQ, true);
+            BattleDisplay().SetBattleButtonEnabled(BattleButton::HQ, true);
             return;
         }
     }
@@ -108,19 +107,19 @@ void ReportNewContact(std::uint16_t id) {
     if (!IsUnitId(id)) return;
     TUnitRec& u = GUnits[id];
     if (u.VID != 0 || u.Alive != 1) return;
-    ToggleRangeCircle(GMARKobj);
+    BattleDisplay().ToggleRangeCircle(GMARKobj);
     u.VID = 1;
-    RedrawUnit(id);
-    DrawMiniMapCell(0, 0, u.X, u.Y);
+    BattleDisplay().RedrawUnit(id);
+    BattleDisplay().DrawMiniMapCell(0, 0, u.X, u.Y);
     if (HasStern(id)) {
         TUnitRec& s = GUnits[id + 100];
         s.VID = 1;
-        RedrawUnit(static_cast<std::uint16_t>(id + 100));
-        DrawMiniMapCell(0, 0, s.X, s.Y);
-        if (u.Heading % 2 == 1) UpdateShipOverlay(id, 0);
+        BattleDisplay().RedrawUnit(static_cast<std::uint16_t>(id + 100));
+        BattleDisplay().DrawMiniMapCell(0, 0, s.X, s.Y);
+        if (u.Heading % 2 == 1) BattleDisplay().UpdateShipOverlay(id, 0);
     }
-    ToggleRangeCircle(GMARKobj);
-    BattleLogInsert("New contact: " + CodeOf(u) + " " + Trimmed(u));
+    BattleDisplay().ToggleRangeCircle(GMARKobj);
+    BattleDisplay().BattleLogInsert("New contact: " + CodeOf(u) + " " + Trimmed(u));
 }
 
 std::uint32_t AttackPauseMs(int t) {
@@ -145,43 +144,43 @@ void AttackUnit(std::uint16_t attacker, std::uint16_t target) {
 
     CenterViewOnUnit(bow);
     if (t.oklop > 0) --t.oklop;
-    PlaySoundEffect(t.oklop > 0 ? static_cast<std::uint8_t>(std::min(a.TIP + 100, 255)) : 250);
+    BattleDisplay().PlaySoundEffect(t.oklop > 0 ? static_cast<std::uint8_t>(std::min(a.TIP + 100, 255)) : 250);
     for (int f = 1; f <= 4; ++f) {
-        ToggleRangeCircle(attacker);
+        BattleDisplay().ToggleRangeCircle(attacker);
         if (t.oklop > 0) {
-            DrawExplosionOnUnit(target, f - 1);
-            if (other != 0) RedrawUnit(other);
+            BattleDisplay().DrawExplosionOnUnit(target, f - 1);
+            if (other != 0) BattleDisplay().RedrawUnit(other);
         } else {
-            DrawExplosionOnUnit(target, f + 3);
-            if (other != 0) DrawExplosionOnUnit(other, f + 3);
+            BattleDisplay().DrawExplosionOnUnit(target, f + 3);
+            if (other != 0) BattleDisplay().DrawExplosionOnUnit(other, f + 3);
         }
-        ToggleRangeCircle(attacker);
+        BattleDisplay().ToggleRangeCircle(attacker);
         Delay(60);
     }
-    ToggleRangeCircle(attacker);
-    RedrawUnit(target);
-    if (other != 0) RedrawUnit(other);
-    ToggleRangeCircle(attacker);
+    BattleDisplay().ToggleRangeCircle(attacker);
+    BattleDisplay().RedrawUnit(target);
+    if (other != 0) BattleDisplay().RedrawUnit(other);
+    BattleDisplay().ToggleRangeCircle(attacker);
 
     if (a.PALJBA > 0) --a.PALJBA;
     t.SweepCount = 100;
     RecordDamageKind(attacker, bow);
     const bool destroyed = t.oklop == 0;
     if (destroyed) {
-        ToggleRangeCircle(attacker);
+        BattleDisplay().ToggleRangeCircle(attacker);
         DestroyUnit(bow);
-        ToggleRangeCircle(attacker);
+        BattleDisplay().ToggleRangeCircle(attacker);
     }
     if (IsPlayerUnitId(attacker)) {
         if (GGroupMode == 0)
-            DrawStatRowOnScreen(attacker, 1);
+            BattleDisplay().DrawStatRowOnScreen(attacker, 1);
         else
-            DrawUnitInfoPanel(attacker, 1);
+            BattleDisplay().DrawUnitInfoPanel(attacker, 1);
         if (t.Alive == 1) {
             if (GGroupMode == 0)
-                DrawStatRowOnScreen(bow, 2);
+                BattleDisplay().DrawStatRowOnScreen(bow, 2);
             else
-                DrawUnitInfoPanel(bow, 1);
+                BattleDisplay().DrawUnitInfoPanel(bow, 1);
         }
     }
     if (IsPlayerUnitId(bow) && GFINALE) Delay(destroyed ? 1560 : AttackPauseMs(a.TIP));
@@ -193,12 +192,12 @@ void DestroyUnit(std::uint16_t id) {
     const bool player = IsPlayerUnitId(id);
     AwardPoints(player ? 40 : 30, u.TIP);
     if (player) {
-        BattleLogInsert(CodeOf(u) + " " + Trimmed(u) + "     " + (IsAircraftType(u.TIP) ? "destroyed" : "sank") +
+        BattleDisplay().BattleLogInsert(CodeOf(u) + " " + Trimmed(u) + "     " + (IsAircraftType(u.TIP) ? "destroyed" : "sank") +
                         " at " + std::to_string(u.X) + "-" + std::to_string(u.Y));
     }
-    DrawUnitInfoPanel(id, 0);
+    BattleDisplay().DrawUnitInfoPanel(id, 0);
     const bool twoCell = HasStern(id);
-    if (twoCell && u.Heading % 2 == 1) UpdateShipOverlay(id, 1);
+    if (twoCell && u.Heading % 2 == 1) BattleDisplay().UpdateShipOverlay(id, 1);
     if (id < ComputerUnitBase) {
         for (int s = 1; s <= kSpottedSlots; ++s) {
             if (AGONIC[s] != id) continue;
@@ -219,10 +218,10 @@ void DestroyUnit(std::uint16_t id) {
             g.TurnsInZone = 0;
         }
     }
-    DrawMiniMapCell(ox, oy, 0, 0);
+    BattleDisplay().DrawMiniMapCell(ox, oy, 0, 0);
     if (twoCell) {
         const auto [sx, sy] = TakePieceOffMap(static_cast<std::uint16_t>(id + 100));
-        DrawMiniMapCell(sx, sy, 0, 0);
+        BattleDisplay().DrawMiniMapCell(sx, sy, 0, 0);
     }
     // A full list keeps the losses it has; the rest are not recorded.
     if (!IsPortArtilleryType(u.TIP) && LossCount() < kMaxLosses) {
@@ -231,7 +230,7 @@ void DestroyUnit(std::uint16_t id) {
         GLosses[n].Side = id <= ComputerUnitBase ? 1 : 2;
         GLosses[0].UnitType = static_cast<std::uint8_t>(n);
     }
-    if (player) DrawUnitStatusStrip();
+    if (player) BattleDisplay().DrawUnitStatusStrip();
 }
 
 void RecordDamageKind(std::uint16_t attacker, std::uint16_t target) {
@@ -285,6 +284,6 @@ void ReportUnderAttack(std::uint16_t attacker, std::uint16_t target) {
         weapon = " air ";
     else if (type >= 100 && type <= 109 && t.PortHit > 0)
         weapon = " port artillery ";
-    BattleLogInsert(CodeOf(t) + " " + Trimmed(t));
-    BattleLogInsert("          -under" + weapon + "attack", 1);
+    BattleDisplay().BattleLogInsert(CodeOf(t) + " " + Trimmed(t));
+    BattleDisplay().BattleLogInsert("          -under" + weapon + "attack", 1);
 }

@@ -3,7 +3,7 @@
 // hits and sinkings.
 #include <cstdint>
 
-#include "rules/losses.h"
+#include "data/losses.h"
 
 void ResolveContacts(std::uint16_t scanner);
 void ReportNewContact(std::uint16_t id);

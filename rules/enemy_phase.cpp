@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/game_state.h"
+#include "data/groups.h"
 #include "data/map_model.h"
 #include "data/message_box.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "platform/random.h"
+#include "rules/battle_display.h"
 #include "rules/contacts.h"
 #include "rules/delay.h"
-#include "rules/groups.h"
 #include "rules/movement.h"
 #include "rules/objectives.h"
 #include "rules/rule_helpers.h"
@@ -384,7 +384,7 @@ void RunEnemyPhase() {
     struct PhaseFlag {
         ~PhaseFlag() { GEnemyPhase = 0; }
     } phaseFlag;
-    BattleLogInsert("--------------------------End of " + std::to_string(GVREME) + ". turn");
+    BattleDisplay().BattleLogInsert("--------------------------End of " + std::to_string(GVREME) + ". turn");
     AGONIC.Fill(0);
     const int count = ComputerSlots();
     for (int k = 1; k <= count; ++k) GUnits[ComputerId(k)].Acted = 0;

@@ -2,12 +2,19 @@
 
 #include <array>
 
-#include "battle/battle_view.h"
+#include "data/set_up_hooks.h"
+#include "rules/battle_display.h"
 #include "rules/rule_helpers.h"
 
 TReachGrid GReachGrid;
 
 namespace {
+
+// Placing a unit takes the selected unit's marks off the map while it writes a cell.
+[[maybe_unused]] const bool kHooked = [] {
+    SetUpHooks().showMoveRange = &ShowMoveRange;
+    return true;
+}();
 
 struct Cell {
     int x = 0;
@@ -129,14 +136,14 @@ void ClearMoveRange(std::uint16_t id) {
                 DecodeMapCell(x, y);
                 if (GCellInfo.Marker != 1) continue;
                 GMap(x, y) = static_cast<std::uint16_t>(GCellInfo.Tile * 100 + GCellInfo.Coverage * 10 + GCellInfo.Corner);
-                RedrawMapCell(x, y);
+                BattleDisplay().RedrawMapCell(x, y);
             } else if ((v > ComputerUnitBase && IsUnitId(v)) || (v > PlayerUnitBase + 90 && v < PlayerUnitBase + 100)) {
                 TUnitRec& w = GUnits[v];
                 if (CellTens(w.POZADINA) < 5) continue;
                 DecodeMapCell(x, y);
                 w.POZADINA =
                     static_cast<std::uint16_t>(GCellInfo.Tile * 100 + GCellInfo.Coverage * 10 + GCellInfo.Corner);
-                RedrawUnit(v);
+                BattleDisplay().RedrawUnit(v);
             }
         }
     }

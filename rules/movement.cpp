@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
-#include "battle/sound.h"
+#include "data/battle_window_state.h"
+#include "data/groups.h"
 #include "data/scenario.h"
+#include "rules/battle_display.h"
 #include "rules/combat.h"
-#include "rules/groups.h"
 #include "rules/mission_state.h"
 #include "rules/move_range.h"
 #include "rules/rule_helpers.h"
@@ -230,29 +229,29 @@ void StepUnit(std::uint16_t id, int x, int y, int nx, int ny, std::uint8_t headi
         };
         if (nearEdge(x, GScrollX) || nearEdge(y, GScrollY)) {
             // The cell paints would spoil the mini-map's view frame.
-            ToggleMiniMapViewRect();
+            BattleDisplay().ToggleMiniMapViewRect();
             frameOff = true;
         }
     }
-    if (!(id > ComputerUnitBase && u.VID == 0)) DrawMiniMapCell(x, y, nx, ny);
+    if (!(id > ComputerUnitBase && u.VID == 0)) BattleDisplay().DrawMiniMapCell(x, y, nx, ny);
     const bool twoCellBow = !stern && IsTwoCellType(u.TIP);
-    if (twoCellBow && u.Heading % 2 == 1) UpdateShipOverlay(id, 1);
+    if (twoCellBow && u.Heading % 2 == 1) BattleDisplay().UpdateShipOverlay(id, 1);
     u.Heading = heading;
     const std::uint16_t v = GMap(nx, ny);
     GMap(x, y) = u.POZADINA;
-    RedrawMapCell(x, y);
+    BattleDisplay().RedrawMapCell(x, y);
     if (IsCellInView(nx, ny) && u.VID > 0) {
         u.POZADINA = v;
         u.X = static_cast<std::uint8_t>(nx);
         u.Y = static_cast<std::uint8_t>(ny);
-        RedrawUnit(id);
+        BattleDisplay().RedrawUnit(id);
     }
     GMap(nx, ny) = id;
     u.POZADINA = v;
     u.X = static_cast<std::uint8_t>(nx);
     u.Y = static_cast<std::uint8_t>(ny);
-    if (frameOff) ToggleMiniMapViewRect();
-    if (twoCellBow && heading % 2 == 1) UpdateShipOverlay(id, 0);
+    if (frameOff) BattleDisplay().ToggleMiniMapViewRect();
+    if (twoCellBow && heading % 2 == 1) BattleDisplay().UpdateShipOverlay(id, 0);
 }
 
 void MoveUnit(std::uint16_t id) {
@@ -266,8 +265,8 @@ void MoveUnit(std::uint16_t id) {
     const bool computer = id > ComputerUnitBase;
 
     u.Acted = 1;
-    SetBattleButtonEnabled(BattleButton::Repair, false);
-    if (player) DrawUnitStatusStrip();
+    BattleDisplay().SetBattleButtonEnabled(BattleButton::Repair, false);
+    if (player) BattleDisplay().DrawUnitStatusStrip();
     if (computer) GInfoUnit = 0;
     if (player && IsAircraftType(u.TIP)) {
         u.X3 = u.X;
@@ -278,13 +277,13 @@ void MoveUnit(std::uint16_t id) {
         if (wasVisible) {
             Delay(200);
             u.VID = 0;
-            RedrawUnit(id);
+            BattleDisplay().RedrawUnit(id);
             Delay(900);
         }
         ScanSensorRange(id, ScanMode::Mark);
         if (wasVisible) {
             u.VID = 1;
-            RedrawUnit(id);
+            BattleDisplay().RedrawUnit(id);
         }
         return;
     }
@@ -303,8 +302,8 @@ void MoveUnit(std::uint16_t id) {
                 if (route[i].x != 0) n = i;
             if (n > 0) {
                 if (player) {
-                    PlaySoundEffect(u.TIP);
-                    if (id == GMARKobj) DrawUnitInfoPanel(id, 1);
+                    BattleDisplay().PlaySoundEffect(u.TIP);
+                    if (id == GMARKobj) BattleDisplay().DrawUnitInfoPanel(id, 1);
                 }
                 const bool twoCell = HasStern(id);
                 for (int i = 1; i <= n; ++i) {
@@ -331,7 +330,7 @@ void MoveUnit(std::uint16_t id) {
     if (player) {
         Delay(200);
         GRadarCircleShown = 0;
-        if (scanned) ToggleRangeCircle(id);
+        if (scanned) BattleDisplay().ToggleRangeCircle(id);
     }
     CheckPortEntry(id, player ? 2 : 1);
     if (computer && u.STANJE != coHold && GObjectives[1].Kind == okConquerPorts && GVREME < 4) CheckUnitAtZonePort(id);

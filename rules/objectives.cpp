@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "battle/battle_view.h"
+#include "data/campaign_record.h"
 #include "data/game_state.h"
+#include "data/groups.h"
+#include "data/losses.h"
 #include "data/map_model.h"
 #include "data/message_box.h"
 #include "data/ports_zones.h"
@@ -12,16 +14,14 @@
 #include "data/unit_types.h"
 #include "platform/error.h"
 #include "platform/rounding.h"
+#include "rules/battle_display.h"
 #include "rules/campaign_bookkeeping.h"
 #include "rules/enemy_phase.h"
-#include "rules/groups.h"
-#include "rules/losses.h"
+#include "rules/message_state.h"
 #include "rules/mission_state.h"
+#include "rules/modal_windows.h"
 #include "rules/rule_helpers.h"
 #include "rules/rules_hooks.h"
-#include "screens/campaign_record.h"
-#include "screens/message_state.h"
-#include "screens/modal_hooks.h"
 
 std::uint8_t GMissionEnded = 0;
 
@@ -104,8 +104,8 @@ bool KeepEndedBattleOver() {
 }
 
 void ShowLabels() {
-    SetBattleLabel(BattleLabel::ProductionPoints, "PP:" + std::to_string(GPlayerPP));
-    SetBattleLabel(BattleLabel::Score, "BOD:" + std::to_string(GBOD));
+    BattleDisplay().SetBattleLabel(BattleLabel::ProductionPoints, "PP:" + std::to_string(GPlayerPP));
+    BattleDisplay().SetBattleLabel(BattleLabel::Score, "BOD:" + std::to_string(GBOD));
 }
 
 void AddScore(int delta) { GBOD = static_cast<std::uint16_t>(GBOD + delta); }
@@ -242,9 +242,9 @@ void EndMission() {
         }
         if (GMissionResult >= mrMinorVictory && GMissionResult <= mrMajorVictory) RecordCampaignMission();
     }
-    BattleLogClear();
-    CloseBattleWindow();
-    ShowEndOfMissionWindow();
+    BattleDisplay().BattleLogClear();
+    BattleDisplay().CloseBattleWindow();
+    ModalWindows().ShowEndOfMissionWindow();
 }
 
 int MissionTurnBonus(std::uint8_t r, int t) {
@@ -351,7 +351,7 @@ void TogglePortOwner(std::uint8_t k) {
         GMessageCode = static_cast<std::uint16_t>(k + 100);
     }
     StoreCellCode(port.X, port.Y, code);
-    ShowMessageWindowModal();
+    ModalWindows().ShowMessageWindowModal();
 }
 
 void RegroupAfterPortCapture(std::uint8_t k, std::uint16_t id) {
@@ -410,14 +410,14 @@ void RemoveArrivedConvoyUnit(std::uint16_t id) {
     if (u.Alive != 1) return;
     AwardPoints(peConvoyArrived, 0);
     if (GObjectives[1].Counter < 255) ++GObjectives[1].Counter;
-    DrawUnitInfoPanel(id, 0);
+    BattleDisplay().DrawUnitInfoPanel(id, 0);
     const bool twoCell = HasStern(id);
-    if (twoCell && u.Heading % 2 == 1) UpdateShipOverlay(id, 1);
+    if (twoCell && u.Heading % 2 == 1) BattleDisplay().UpdateShipOverlay(id, 1);
     // Leaving the map is the same as being destroyed, minus the log and the loss list.
     const auto [ox, oy] = TakePieceOffMap(id);
-    DrawMiniMapCell(ox, oy, 0, 0);
+    BattleDisplay().DrawMiniMapCell(ox, oy, 0, 0);
     if (twoCell) {
         const auto [sx, sy] = TakePieceOffMap(static_cast<std::uint16_t>(id + 100));
-        DrawMiniMapCell(sx, sy, 0, 0);
+        BattleDisplay().DrawMiniMapCell(sx, sy, 0, 0);
     }
 }

@@ -1,15 +1,15 @@
 #include "rules/rule_helpers.h"
 
-#include "battle/battle_view.h"
+#include "rules/battle_display.h"
 
 void StoreCellCode(int x, int y, std::uint16_t code) {
     const std::uint16_t v = GMap(x, y);
     if (IsUnitId(v)) {
         GUnits[v].POZADINA = code;
-        RedrawUnit(v);
+        BattleDisplay().RedrawUnit(v);
     } else {
         GMap(x, y) = code;
-        RedrawMapCell(x, y);
+        BattleDisplay().RedrawMapCell(x, y);
     }
 }
 
@@ -20,7 +20,7 @@ std::pair<int, int> TakePieceOffMap(std::uint16_t piece) {
     p.VID = 0;
     if (OnMap(ox, oy) && GMap(ox, oy) == piece) {
         GMap(ox, oy) = p.POZADINA;
-        RedrawMapCell(ox, oy);
+        BattleDisplay().RedrawMapCell(ox, oy);
     }
     p.X = 0;
     p.Y = 0;

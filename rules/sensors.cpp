@@ -1,8 +1,8 @@
 #include "rules/sensors.h"
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/scenario.h"
+#include "rules/battle_display.h"
 #include "rules/combat.h"
 #include "rules/rule_helpers.h"
 
@@ -86,7 +86,7 @@ void ScanSensorRange(std::uint16_t id, ScanMode mode) {
         }
     }
     if (mode == ScanMode::Mark) {
-        ToggleRangeCircle(id);
+        BattleDisplay().ToggleRangeCircle(id);
         if (IsPlayerUnitId(id)) GRadarCircleShown = 1;
     }
     if (AODSTREL[0] >= 1) ResolveContacts(id);
@@ -215,14 +215,14 @@ void HideEnemyContacts() {
         if (u.Alive != 1 || u.VID != 1 || IsAircraftType(u.TIP) || IsPortArtilleryType(u.TIP)) continue;
         u.VID = 0;
         u.POZADINA = MakeLastSeenMark(id);
-        RedrawUnit(id);
-        DrawMiniMapCell(u.X, u.Y, 0, 0);
+        BattleDisplay().RedrawUnit(id);
+        BattleDisplay().DrawMiniMapCell(u.X, u.Y, 0, 0);
         if (HasStern(id)) {
             TUnitRec& s = GUnits[id + 100];
             s.VID = 0;
-            RedrawUnit(static_cast<std::uint16_t>(id + 100));
-            DrawMiniMapCell(s.X, s.Y, 0, 0);
-            if (u.Heading % 2 == 1) UpdateShipOverlay(id, 0);
+            BattleDisplay().RedrawUnit(static_cast<std::uint16_t>(id + 100));
+            BattleDisplay().DrawMiniMapCell(s.X, s.Y, 0, 0);
+            if (u.Heading % 2 == 1) BattleDisplay().UpdateShipOverlay(id, 0);
         }
     }
 }

@@ -2,18 +2,26 @@
 
 #include <cstdlib>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/ports_zones.h"
+#include "data/state_reset.h"
+#include "rules/battle_display.h"
 #include "rules/combat.h"
+#include "rules/message_state.h"
 #include "rules/mission_state.h"
+#include "rules/modal_windows.h"
 #include "rules/move_range.h"
 #include "rules/rule_helpers.h"
 #include "rules/rules_hooks.h"
 #include "rules/sensors.h"
-#include "screens/message_state.h"
 
 std::uint8_t GStartTurnPending = 0;
+
+namespace {
+// A turn start deferred in the last battle must not open the next one.
+void ClearPendingTurn() { GStartTurnPending = 0; }
+const state_reset::Registration kPendingTurnReset{state_reset::Scope::Battle, &ClearPendingTurn};
+}  // namespace
 
 namespace {
 
@@ -28,22 +36,22 @@ bool InsideView(int x, int y) {
 }
 
 void ShowBanner(const char* caption, std::uint32_t background, std::uint32_t text) {
-    SetPhaseBanner(caption, background, text, true);
-    RepaintPhaseBanner();
+    BattleDisplay().SetPhaseBanner(caption, background, text, true);
+    BattleDisplay().RepaintPhaseBanner();
 }
 
 void HideBanner() {
-    HidePhaseBanner();
-    RepaintPhaseBanner();
+    BattleDisplay().HidePhaseBanner();
+    BattleDisplay().RepaintPhaseBanner();
 }
 
 void SelectUnit(std::uint16_t id) {
     GBlinkAllowed = 1;
     GMARKobj = id;
     GUnits[id].Marked = 1;
-    RedrawUnit(id);
+    BattleDisplay().RedrawUnit(id);
     UpdateRepairButton(id);
-    DrawUnitInfoPanel(id, 1);
+    BattleDisplay().DrawUnitInfoPanel(id, 1);
     ShowMoveRange(id, true);
 }
 
@@ -55,7 +63,7 @@ void StartTurn() {
         return;
     }
     NoteBattleRunning();
-    if (!IsBattleWindowActive()) {
+    if (!BattleDisplay().IsBattleWindowActive()) {
         // Not lost: the battle window's next activation starts it.
         GStartTurnPending = 1;
         return;
@@ -67,9 +75,9 @@ void StartTurn() {
         TUnitRec& u = GUnits[PlayerUnitBase + k];
         if (u.Alive != 1) continue;
         u.Acted = 0;
-        RedrawUnit(static_cast<std::uint16_t>(PlayerUnitBase + k));
+        BattleDisplay().RedrawUnit(static_cast<std::uint16_t>(PlayerUnitBase + k));
     }
-    DrawUnitStatusStrip();
+    BattleDisplay().DrawUnitStatusStrip();
     for (int k = 1; k <= slots; ++k) {
         if (GUnits[PlayerUnitBase + k].Alive == 1) {
             GMARKobj = static_cast<std::uint16_t>(PlayerUnitBase + k);
@@ -80,17 +88,17 @@ void StartTurn() {
         CenterViewOnUnit(GMARKobj);
         UpdateRepairButton(GMARKobj);
         GUnits[GMARKobj].Marked = 1;
-        RedrawUnit(GMARKobj);
+        BattleDisplay().RedrawUnit(GMARKobj);
         ShowMoveRange(GMARKobj, true);
-        DrawUnitInfoPanel(GMARKobj, 1);
+        BattleDisplay().DrawUnitInfoPanel(GMARKobj, 1);
     }
-    CloseMessageWindow();
+    ModalWindows().CloseMessageWindow();
     GMessageCode = 1;
-    ShowMessageWindowModal();
+    ModalWindows().ShowMessageWindowModal();
 }
 
 void StartPendingTurn() {
-    if (GStartTurnPending != 0 && IsBattleWindowActive()) StartTurn();
+    if (GStartTurnPending != 0 && BattleDisplay().IsBattleWindowActive()) StartTurn();
 }
 
 void DeselectCurrentUnit() {
@@ -98,7 +106,7 @@ void DeselectCurrentUnit() {
     if (!IsUnitId(GMARKobj)) return;
     ShowMoveRange(GMARKobj, false);
     GUnits[GMARKobj].Marked = 0;
-    RedrawUnit(GMARKobj);
+    BattleDisplay().RedrawUnit(GMARKobj);
 }
 
 void ReselectCurrentUnit(int x, int y) {
@@ -109,13 +117,13 @@ void ReselectCurrentUnit(int x, int y) {
     TUnitRec& u = GUnits[GMARKobj];
     u.Marked = 1;
     if (u.Acted == 0) ShowMoveRange(GMARKobj, true);
-    RedrawUnit(GMARKobj);
-    DrawUnitInfoPanel(GMARKobj, 1);
+    BattleDisplay().RedrawUnit(GMARKobj);
+    BattleDisplay().DrawUnitInfoPanel(GMARKobj, 1);
     GBlinkAllowed = 1;
 }
 
 void SelectNextUnit() {
-    if (!IsBattleWindowActive()) return;
+    if (!BattleDisplay().IsBattleWindowActive()) return;
     // Orders that end the phase wait until the player has fired.
     if (IsFireTargetWaitActive()) return;
     const std::uint16_t current = GMARKobj;
@@ -128,7 +136,7 @@ void SelectNextUnit() {
         cy = c.Y;
         if (c.Alive == 1) {
             c.Marked = 0;
-            RedrawUnit(current);
+            BattleDisplay().RedrawUnit(current);
         }
     }
 
@@ -169,13 +177,13 @@ void SelectNextUnit() {
         }
         if (found != 0) {
             const TUnitRec& u = GUnits[found];
-            ToggleMiniMapViewRect();
+            BattleDisplay().ToggleMiniMapViewRect();
             if (u.X <= GScrollX) GScrollX = u.X - 1;
             if (u.X > GScrollX + ViewCellsX) GScrollX = u.X - ViewCellsX;
             if (u.Y <= GScrollY) GScrollY = u.Y - 1;
             if (u.Y > GScrollY + ViewCellsY) GScrollY = u.Y - ViewCellsY;
-            DrawTacticalView();
-            ToggleMiniMapViewRect();
+            BattleDisplay().DrawTacticalView();
+            BattleDisplay().ToggleMiniMapViewRect();
         }
     }
     if (found == 0) {
@@ -250,9 +258,9 @@ void FinishTurn() {
     for (int k = 1; k <= slots; ++k) {
         if (!flying[k]) continue;
         TUnitRec& u = GUnits[PlayerUnitBase + k];
-        DrawMiniMapCell(u.X, u.Y, u.X3, u.Y3);
+        BattleDisplay().DrawMiniMapCell(u.X, u.Y, u.X3, u.Y3);
         GMap(u.X, u.Y) = u.POZADINA;
-        RedrawMapCell(u.X, u.Y);
+        BattleDisplay().RedrawMapCell(u.X, u.Y);
     }
     for (int k = 1; k <= slots; ++k) {
         if (!flying[k]) continue;
@@ -261,7 +269,7 @@ void FinishTurn() {
         u.POZADINA = GMap(u.X3, u.Y3);
         u.X = u.X3;
         u.Y = u.Y3;
-        RedrawUnit(id);
+        BattleDisplay().RedrawUnit(id);
         GMap(u.X, u.Y) = id;
     }
 
@@ -282,23 +290,23 @@ void FinishTurn() {
         return;
     }
     StartTurn();
-    DrawMiniMap();
+    BattleDisplay().DrawMiniMap();
     GBlinkAllowed = 1;
 }
 
 void CenterViewOnUnit(std::uint16_t id) {
-    if (!IsBattleWindowActive() || GMissionOver != 0 || !IsUnitId(id)) return;
+    if (!BattleDisplay().IsBattleWindowActive() || GMissionOver != 0 || !IsUnitId(id)) return;
     const TUnitRec& u = GUnits[id];
     if (GScrollX < u.X && u.X < GScrollX + ViewCellsX && GScrollY < u.Y && u.Y < GScrollY + ViewCellsY) return;
-    ToggleMiniMapViewRect();
+    BattleDisplay().ToggleMiniMapViewRect();
     GScrollX = u.X - ViewCellsX / 2;
     GScrollY = u.Y - ViewCellsY / 2;
     if (GScrollX < 0) GScrollX = 0;
     if (GScrollY < 0) GScrollY = 0;
     if (GScrollX + ViewCellsX > GMapSizeX) GScrollX = GMapSizeX - ViewCellsX;
     if (GScrollY + ViewCellsY > GMapSizeY) GScrollY = GMapSizeY - ViewCellsY;
-    DrawTacticalView();
-    ToggleMiniMapViewRect();
+    BattleDisplay().DrawTacticalView();
+    BattleDisplay().ToggleMiniMapViewRect();
 }
 
 std::uint8_t GetRepairRate(std::uint16_t id) {
@@ -331,9 +339,9 @@ std::uint8_t GetRepairRate(std::uint16_t id) {
 }
 
 void UpdateRepairButton(std::uint16_t id) {
-    SetBattleButtonEnabled(BattleButton::Repair, false);
+    BattleDisplay().SetBattleButtonEnabled(BattleButton::Repair, false);
     if (!IsUnitId(id)) return;
     const TUnitRec& u = GUnits[id];
     if (u.Acted == 0 && !IsAircraftType(u.TIP) && u.oklop < TypeOf(u.TIP).Armour && GetRepairRate(id) > 0)
-        SetBattleButtonEnabled(BattleButton::Repair, true);
+        BattleDisplay().SetBattleButtonEnabled(BattleButton::Repair, true);
 }

@@ -4,8 +4,8 @@
 // lanes and zone changes. The records are in data/ports_zones.h and rules/groups.h.
 #include <cstdint>
 
+#include "data/groups.h"
 #include "data/ports_zones.h"
-#include "rules/groups.h"
 
 // Cuts every mission zone into strip sectors (and diagonal ones when it has no port).
 void SetUpZoneSectors();

@@ -1,6 +1,6 @@
 #include "screens/startup.h"
 
-#include "battle/battle_state.h"
+#include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"

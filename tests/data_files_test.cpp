@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "data/message_box.h"
 #include "data/place_names.h"
@@ -11,7 +12,6 @@
 #include "data/scenario.h"
 #include "platform/binary_io.h"
 #include "platform/error.h"
-#include "screens/campaign_record.h"
 #include "tests/game_dir_fixture.h"
 
 namespace {

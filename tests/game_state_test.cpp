@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "battle/battle_state.h"
+#include "data/battle_window_state.h"
+#include "data/campaign_record.h"
 #include "data/game_state.h"
+#include "data/groups.h"
+#include "data/losses.h"
 #include "data/map_model.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "rules/contacts.h"
-#include "rules/groups.h"
-#include "rules/losses.h"
-#include "screens/campaign_record.h"
-#include "screens/message_state.h"
+#include "rules/message_state.h"
 
 TEST(IsPlayerUnitId, BordersOfThePlayersOwnSlots) {
     struct Case {

@@ -4,7 +4,7 @@
 #include "data/message_box.h"
 #include "rules/objectives.h"
 #include "rules_fixture.h"
-#include "screens/modal_hooks.h"
+#include "support/recording_modals.h"
 
 class MissionFixture : public RulesFixture {
 protected:

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/campaign_record.h"
 #include "game_dir_fixture.h"
 #include "mission_fixture.h"
 #include "rules/campaign_bookkeeping.h"
 #include "rules/enemy_phase.h"
-#include "screens/campaign_record.h"
 
 namespace {
 
@@ -283,7 +283,7 @@ TEST_F(ObjectivesTest, EndMissionRunsOnceUntilTheNextBattleBegins) {
     GVREME = 4;
     GMissionOver = 1;
     GMissionResult = mrMajorVictory;
-    BattleLogInsert("a line");
+    BattleDisplay().BattleLogInsert("a line");
     EndMission();
     EXPECT_EQ(GBOD, 500 + 25 * 1);
     EXPECT_TRUE(BattleView().log.empty());

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "battle/ship_overlay.h"
+#include "data/battle_window_state.h"
 #include "data/game_state.h"
+#include "data/groups.h"
+#include "data/losses.h"
 #include "data/map_model.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
@@ -18,15 +20,14 @@
 #include "platform/sound.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
-#include "rules/groups.h"
-#include "rules/losses.h"
+#include "rules/message_state.h"
 #include "rules/mission_state.h"
 #include "rules/move_range.h"
-#include "rules/rule_helpers.h"
 #include "rules/movement.h"
+#include "rules/rule_helpers.h"
 #include "rules/sensors.h"
 #include "rules/turn.h"
-#include "screens/message_state.h"
+#include "support/recording_display.h"
 
 constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
 constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
@@ -126,7 +127,7 @@ protected:
         if (GInputMode != 2 || GUnits[target].VID != 1 || !CanAttack(GMARKobj, target)) return false;
         AttackUnit(GMARKobj, target);
         GInputMode = 1;
-        SetBattleButtonEnabled(BattleButton::HQ, true);
+        BattleDisplay().SetBattleButtonEnabled(BattleButton::HQ, true);
         return true;
     }
 

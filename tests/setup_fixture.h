@@ -16,6 +16,7 @@
 
 #include "data/force_setup.h"
 #include "data/game_state.h"
+#include "data/groups.h"
 #include "data/map_model.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
@@ -24,7 +25,6 @@
 #include "platform/bitmap.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "rules/groups.h"
 #include "unit_slots.h"
 
 namespace setup_test {

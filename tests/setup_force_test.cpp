@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "data/campaign_record.h"
 #include "data/force_setup.h"
 #include "data/map_file.h"
 #include "data/message_box.h"
-#include "data/sprites.h"
 #include "data/placement.h"
-#include "screens/campaign_record.h"
+#include "data/sprites.h"
 #include "setup_fixture.h"
 
 using setup_test::ForceEntry;

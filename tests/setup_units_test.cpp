@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/map_file.h"
-#include "screens/purchase_rows.h"
+#include "data/purchase_rows.h"
 #include "setup_fixture.h"
+#include "support/recording_display.h"
 
 using setup_test::SetupFixture;
 
@@ -146,7 +146,7 @@ TEST_F(UnitCreation, PurchasesFillHolesAndStopAtTheLastPlayerSlot) {
     GPurchaseCounts[UnitTypeToPurchaseRow(40)] = 2;
     GPurchaseCounts[UnitTypeToPurchaseRow(80)] = 1;
     GAirPlacement = 0;
-    SetAirPlacementTimer(false);
+    BattleDisplay().SetAirPlacementTimer(false);
     CreatePurchasedUnits();
     EXPECT_EQ(GUnits[60002].TIP, 40);
     EXPECT_EQ(GUnits[60006].TIP, 40);

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_state.h"
-#include "battle/battle_view.h"
+#include "data/battle_window_state.h"
 #include "data/force_setup.h"
 #include "data/game_state.h"
+#include "data/groups.h"
+#include "data/losses.h"
 #include "data/map_model.h"
 #include "data/message_box.h"
 #include "data/placement.h"
@@ -32,14 +33,13 @@
 #include "rules/combat.h"
 #include "rules/contacts.h"
 #include "rules/enemy_phase.h"
-#include "rules/groups.h"
-#include "rules/losses.h"
 #include "rules/mission_state.h"
 #include "rules/movement.h"
 #include "rules/objectives.h"
 #include "rules/turn.h"
 #include "rules/zones.h"
-#include "screens/modal_hooks.h"
+#include "support/recording_display.h"
+#include "support/recording_modals.h"
 #include "unit_slots.h"
 
 #ifndef __has_feature
@@ -195,7 +195,7 @@ void FireAtSomething() {
             if (!CanAttack(shooter, piece)) continue;
             AttackUnit(shooter, piece);
             GInputMode = 1;
-            SetBattleButtonEnabled(BattleButton::HQ, true);
+            BattleDisplay().SetBattleButtonEnabled(BattleButton::HQ, true);
             return;
         }
     }
@@ -265,7 +265,7 @@ Outcome PlayScenario(int n) {
     BattleView().windowVisible = true;
     CheckBattle(out.problems, "set-up");
     StartTurn();
-    BattleLogClear();
+    BattleDisplay().BattleLogClear();
 
     int orders = 0;
     while (!MissionHasEnded() && GVREME <= kTurnLimit && out.problems.empty()) {

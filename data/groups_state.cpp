@@ -1,4 +1,4 @@
-#include "rules/groups.h"
+#include "data/groups.h"
 
 plat::CheckedArray<TGroupRec, 1, 20> GGroups;
 

@@ -1,4 +1,4 @@
-#include "screens/purchase_rows.h"
+#include "data/purchase_rows.h"
 
 #include <array>
 

@@ -1,13 +1,10 @@
 #pragma once
-// The modal windows the battle rules open: the message window and the
-// end-of-mission window. Until those windows exist the calls are recorded, and
-// a test may install what the player does while one is open.
+// The message and end-of-mission windows for tests: each showing is recorded,
+// and a test may install what the player does while one is open. Linking this
+// file installs it.
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// Shows the end-of-mission window modally; returns when the player leaves it.
-void ShowEndOfMissionWindow();
 
 struct ModalHookState {
     std::vector<std::uint16_t> messages;  // GMessageCode of each message shown, oldest first
@@ -18,3 +15,5 @@ struct ModalHookState {
     std::function<void()> onEndOfMission;
 };
 ModalHookState& ModalHooks();
+// Installs the recorder again (after a test installed other windows).
+void InstallRecordingModals();

@@ -1,4 +1,4 @@
-#include "screens/campaign_record.h"
+#include "data/campaign_record.h"
 
 TCampaignRec GCampaign;
 

@@ -1,4 +1,4 @@
-#include "battle/battle_state.h"
+#include "data/battle_window_state.h"
 
 std::uint16_t GMARKobj = 0;
 std::uint8_t GInputMode = 0;
