@@ -22,6 +22,7 @@
 #include "rules/contacts.h"
 #include "rules/enemy_phase.h"
 #include "rules/objectives.h"
+#include "rules/battle_start.h"
 #include "rules/turn.h"
 #include "rules/zones.h"
 #include "support/recording_display.h"
@@ -31,29 +32,15 @@ namespace {
 
 plat::TestClock gClock{36000000, 1};
 
-bool SetUpRecord(int n) {
+bool SetUpRecord(int n, std::uint8_t mode) {
     plat::RandSeed = 20240601;
-    GGameMode = gmMission;
-    ResetBattleState();
     ResetGameProgress();
     GDifficulty = dfCaptain;
     GFINALE = 1;
     for (int z = 1; z <= kMaxZones; ++z) GZones[z] = TZoneRec{};
-    LoadScenarioRecord(static_cast<std::uint8_t>(n));
-    GGameMode = GScenario.Mode == gmDeathMatch ? gmDeathMatch : gmMission;
-    GPlayerNation = GScenario.PlayerNation;
-    GComputerNation = GScenario.EnemyNation;
-    GMapNumber = GScenario.MapNo;
-    GScenarioCode = GScenario.Code;
-    GPlayerPP = GScenario.StartPP;
-    BeginMission();
-    if (!SetUpMission()) return false;
-    CreatePortArtillery(GScenario.PortDefence, GScenario.PortDefenceKinds);
-    SetUpZoneSectors();
-    GInputMode = 1;
+    if (!StartChosenBattle(static_cast<std::uint8_t>(n), mode)) return false;
     BattleView() = BattleViewState{};
     BattleView().windowActive = true;
-    BuildRangeMasks();
     StartTurn();
     return true;
 }
@@ -134,17 +121,19 @@ void RunPhases(benchmark::State& state, bool fill) {
     }
     const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(ScenarioDatabasePath());
     int largest = 0;
+    std::uint8_t largestMode = gmMission;
     int most = -1;
     for (std::size_t i = 0; i + kScenarioRecBytes <= bytes.size(); i += kScenarioRecBytes) {
         const TScenarioRec rec = DecodeScenarioRecord(bytes.data() + i, kScenarioRecBytes);
         if (rec.MapNo == 0 || rec.Mode == gmCampaign) continue;
         const int n = static_cast<int>(i / kScenarioRecBytes) + 1;
-        if (SetUpRecord(n) && GComputerUnitCount > most) {
+        if (SetUpRecord(n, rec.Mode) && GComputerUnitCount > most) {
             most = GComputerUnitCount;
             largest = n;
+            largestMode = rec.Mode;
         }
     }
-    if (largest == 0 || !SetUpRecord(largest)) {
+    if (largest == 0 || !SetUpRecord(largest, largestMode)) {
         state.SkipWithError("no scenario could be set up");
         return;
     }

@@ -1,5 +1,6 @@
-// SetUpMission on the largest shipped scenario (by units set up), or, while no
-// data folder has been built, on a generated battle of the same scale.
+// The start of the largest shipped battle (by units set up), from the pick to
+// the first turn, or, while no data folder has been built, SetUpMission on a
+// generated battle of the same scale.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/bitmap.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "rules/battle_start.h"
 
 namespace {
 
@@ -79,23 +81,20 @@ struct Battle {
     std::uint8_t mode = gmMission;
 };
 
+// The generated battle's scenario, set as a pick would set it.
 void Prepare(const Battle& b) {
     GGameMode = b.mode;
     ResetBattleState();
     GGameDir = b.dir;
     GDifficulty = dfCaptain;
-    if (b.record > 0) {
-        LoadScenarioRecord(static_cast<std::uint8_t>(b.record));
-    } else {
-        GScenario = TScenarioRec{};
-        GScenario.Code = 10;
-        GScenario.MapNo = 1;
-        GScenario.Theatre = 1;
-        GScenario.PlayerNation = naUSA;
-        GScenario.EnemyNation = naGermany;
-        GScenario.SpreadClass1 = 140;
-        GScenario.GarrisonPorts = 1;
-    }
+    GScenario = TScenarioRec{};
+    GScenario.Code = 10;
+    GScenario.MapNo = 1;
+    GScenario.Theatre = 1;
+    GScenario.PlayerNation = naUSA;
+    GScenario.EnemyNation = naGermany;
+    GScenario.SpreadClass1 = 140;
+    GScenario.GarrisonPorts = 1;
     GPlayerNation = GScenario.PlayerNation;
     GComputerNation = GScenario.EnemyNation;
     GMapNumber = GScenario.MapNo;
@@ -114,10 +113,9 @@ Battle ChooseBattle() {
         for (std::size_t n = 1; n <= bytes.size() / kScenarioRecBytes; ++n) {
             const TScenarioRec rec = DecodeScenarioRecord(bytes.data() + (n - 1) * kScenarioRecBytes, kScenarioRecBytes);
             if (rec.MapNo == 0) continue;
-            Battle b{TALLORN_GAME_DIR, static_cast<int>(n), static_cast<std::uint8_t>(rec.Mode >= 1 && rec.Mode <= 3 ? rec.Mode : std::uint8_t{gmMission})};
-            Prepare(b);
+            const Battle b{TALLORN_GAME_DIR, static_cast<int>(n), rec.Mode};
             try {
-                if (SetUpMission() && GNOBROD + GComputerUnitCount > most) {
+                if (StartChosenBattle(static_cast<std::uint8_t>(n), b.mode) && GNOBROD + GComputerUnitCount > most) {
                     most = GNOBROD + GComputerUnitCount;
                     best = b;
                 }
@@ -139,10 +137,13 @@ void RunSetUp(benchmark::State& state, const Battle& battle) {
     int units = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Prepare(battle);
         plat::RandSeed = 99;
+        if (battle.record == 0) Prepare(battle);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(SetUpMission());
+        // A shipped battle starts the way the game starts it; the generated
+        // one has no scenario database and runs the set-up alone.
+        benchmark::DoNotOptimize(battle.record > 0 ? StartChosenBattle(static_cast<std::uint8_t>(battle.record), battle.mode)
+                                                   : SetUpMission());
         units = GNOBROD + GComputerUnitCount;
     }
     state.counters["units"] = units;

@@ -1,7 +1,7 @@
 #pragma once
 // The computer opponent's zones: the sectors and patrol lanes cut from every
 // mission zone when a battle starts, and the group decisions about sectors,
-// lanes and zone changes. The records are in data/ports_zones.h and rules/groups.h.
+// lanes and zone changes. The records are in data/ports_zones.h and data/groups.h.
 #include <cstdint>
 
 #include "data/groups.h"

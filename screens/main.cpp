@@ -1,17 +1,15 @@
 // The game's main program. Until the windows are built it runs the start-up
-// step, loads the sprite sheets and checks that every battle's scenario and map
-// can be read, then exits.
+// step, loads the sprite sheets and sets up every shipped battle the way a
+// pick in the scenario list would, then exits.
 #include <cstdio>
 #include <exception>
 #include <vector>
 
 #include "data/game_state.h"
-#include "data/map_file.h"
-#include "data/map_model.h"
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "platform/binary_io.h"
-#include "platform/error.h"
+#include "rules/battle_start.h"
 #include "screens/startup.h"
 
 int main() {
@@ -27,12 +25,10 @@ int main() {
         for (std::size_t n = 1; n <= records && n <= 255; ++n) {
             const TScenarioRec rec = DecodeScenarioRecord(db.data() + (n - 1) * kScenarioRecBytes, kScenarioRecBytes);
             if (rec.Mode == gmCampaign) continue;
-            ResetBattleState();
-            LoadScenarioRecord(static_cast<std::uint8_t>(n));
-            InitMapLayers();
-            if (!LoadMapFile(GScenario.MapNo)) return 1;
+            if (!StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode)) return 1;
             ++battles;
         }
+        ResetBattleState();
         std::printf("%d battles ready. The game's windows come next.\n", battles);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Tallorn: %s\n", e.what());

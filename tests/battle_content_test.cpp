@@ -158,6 +158,7 @@ TEST(BattleTables, ForceEntriesAreFoundByTheirKeyOnly) {
 #include "data/game_state.h"
 #include "data/placement.h"
 #include "data/unit_types.h"
+#include "rules/battle_start.h"
 #include "tests/setup_fixture.h"
 
 // Every shipped battle sets up with the game's own set-up: every unit finds a
@@ -177,16 +178,8 @@ TEST_F(ShippedBattleSetUp, EveryBattleSetsUpCleanly) {
         if (rec.Mode == 3) continue;
         for (std::uint8_t difficulty : {1, 3}) {
             SCOPED_TRACE(rec.Name.Str() + " difficulty " + std::to_string(difficulty));
-            ResetBattleState();
-            GSetUpReport = TSetUpReport{};
             GDifficulty = difficulty;
-            GGameMode = rec.Mode;
-            LoadScenarioRecord(static_cast<std::uint8_t>(no));
-            GMapNumber = rec.MapNo;
-            GPlayerNation = rec.PlayerNation;
-            GComputerNation = rec.EnemyNation;
-            ASSERT_TRUE(SetUpMission());
-            CreatePortArtillery(rec.PortDefence, rec.PortDefenceKinds);
+            ASSERT_TRUE(StartChosenBattle(static_cast<std::uint8_t>(no), rec.Mode));
             EXPECT_EQ(GSetUpReport.unitsNotCreated, 0);
             EXPECT_EQ(GSetUpReport.unitsLeftInPlace, 0);
             EXPECT_EQ(GSetUpReport.aircraftUnplaced, 0);

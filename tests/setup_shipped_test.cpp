@@ -8,6 +8,7 @@
 #include "data/scenario.h"
 #include "platform/binary_io.h"
 #include "platform/paths.h"
+#include "rules/battle_start.h"
 #include "setup_fixture.h"
 
 TEST(ShippedScenarios, SetUpKeepsTheBattleInvariants) {
@@ -28,19 +29,11 @@ TEST(ShippedScenarios, SetUpKeepsTheBattleInvariants) {
         plat::TestClock clock{36000000, 1};
         plat::SetClock(&clock);
         plat::RandSeed = 20240;
-        GGameMode = rec.Mode >= 1 && rec.Mode <= 3 ? rec.Mode : std::uint8_t{gmMission};
-        ResetBattleState();
         GDifficulty = dfCaptain;
-        LoadScenarioRecord(static_cast<std::uint8_t>(n));
-        GPlayerNation = GScenario.PlayerNation;
-        GComputerNation = GScenario.EnemyNation;
-        GMapNumber = GScenario.MapNo;
-        GScenarioCode = GScenario.Code;
-        const std::string name = "record " + std::to_string(n) + " (" + GScenario.Name.Str() + ")";
+        const std::string name = "record " + std::to_string(n) + " (" + rec.Name.Str() + ")";
         bool ok = false;
-        EXPECT_NO_THROW(ok = SetUpMission()) << name;
+        EXPECT_NO_THROW(ok = StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode)) << name;
         EXPECT_TRUE(ok) << name;
-        CreatePortArtillery(GScenario.PortDefence, GScenario.PortDefenceKinds);
         EXPECT_GT(GNOBROD, 0) << name;
         EXPECT_EQ(GSetUpReport.unitsNotCreated, 0) << name;
         EXPECT_EQ(setup_test::Joined(setup_test::BattleInvariantProblems()), "") << name;

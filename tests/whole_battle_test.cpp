@@ -30,6 +30,7 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "rules/battle_start.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
 #include "rules/enemy_phase.h"
@@ -213,9 +214,9 @@ std::string Fingerprint() {
     return s.str();
 }
 
-// Sets scenario record n up as the briefing and the battle window do, then
-// plays it out.
-Outcome PlayScenario(int n) {
+// Sets scenario record n up as the game does when the player picks it in the
+// list of game mode `mode`, then plays it out.
+Outcome PlayScenario(int n, std::uint8_t mode) {
     Outcome out;
     plat::TestClock clock{36000000, 1};
     plat::SetClock(&clock);
@@ -230,37 +231,14 @@ Outcome PlayScenario(int n) {
     AODSTREL.Fill(0);
     AGONIC.Fill(0);
 
-    GGameMode = gmMission;
-    ResetBattleState();
     ResetGameProgress();
     GDifficulty = dfCaptain;
     GFINALE = 1;
-    LoadScenarioRecord(static_cast<std::uint8_t>(n));
-    GGameMode = GScenario.Mode == gmDeathMatch ? gmDeathMatch : gmMission;
-    GScenarioRecNo = static_cast<std::uint8_t>(n);
-    GScenarioCode = GScenario.Code;
-    GPlayerNation = GScenario.PlayerNation;
-    GComputerNation = GScenario.EnemyNation;
-    GMapNumber = GScenario.MapNo;
-    GPlayerPP = GScenario.StartPP;
-    BeginMission();
-    GMissionResult = mrDefeat;
-    if (!SetUpMission()) {
+    if (!StartChosenBattle(static_cast<std::uint8_t>(n), mode)) {
         out.problems.push_back("set-up failed");
         plat::SetClock(nullptr);
         return out;
     }
-    CreatePortArtillery(GScenario.PortDefence, GScenario.PortDefenceKinds);
-
-    // The battle window's set-up.
-    GGroupList.Fill(0);
-    SetUpZoneSectors();
-    GEnemyPhase = 0;
-    GMARKobj = 0;
-    GInputMode = 1;
-    GGroupMode = 0;
-    GBlinkAllowed = 1;
-    BuildRangeMasks();
     BattleView().windowActive = true;
     BattleView().windowVisible = true;
     CheckBattle(out.problems, "set-up");
@@ -364,7 +342,7 @@ TEST_F(WholeBattles, EveryScenarioEndsConsistentlyAndTheSameSeedGivesTheSameBatt
     int ended = 0;
     for (int n : battles) {
         const std::string name = "record " + std::to_string(n) + " (" + records[n - 1].Name.Str() + ")";
-        const Outcome first = PlayScenario(n);
+        const Outcome first = PlayScenario(n, records[n - 1].Mode);
         EXPECT_TRUE(first.problems.empty()) << name << ":\n" << [&] {
             std::string s;
             for (const auto& p : first.problems) s += "  " + p + "\n";
@@ -374,7 +352,7 @@ TEST_F(WholeBattles, EveryScenarioEndsConsistentlyAndTheSameSeedGivesTheSameBatt
         if (first.ended) ++ended;
         if (std::getenv("TALLORN_BATTLE_LOG")) std::printf("%s: %s\n", name.c_str(), first.Summary().c_str());
         if (!kSanitized) {
-            const Outcome again = PlayScenario(n);
+            const Outcome again = PlayScenario(n, records[n - 1].Mode);
             EXPECT_EQ(again.Summary(), first.Summary()) << name;
             EXPECT_EQ(again.fingerprint, first.fingerprint) << name;
         }
@@ -401,7 +379,7 @@ TEST_F(WholeBattles, GoldenOutcomes) {
             ADD_FAILURE() << "no scenario with code " << g.code;
             continue;
         }
-        const Outcome o = PlayScenario(n);
+        const Outcome o = PlayScenario(n, records[n - 1].Mode);
         EXPECT_TRUE(o.problems.empty()) << g.code;
         EXPECT_EQ(o.Summary(), g.summary) << "scenario code " << g.code << " (" << records[n - 1].Name.Str() << ")";
     }
