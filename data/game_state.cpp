@@ -9,6 +9,7 @@
 #include "data/ports_zones.h"
 #include "data/scenario.h"
 #include "data/state_reset.h"
+#include "platform/rounding.h"
 
 std::int32_t GMapSizeX = 96;
 std::int32_t GMapSizeY = 96;
@@ -41,6 +42,9 @@ std::uint8_t GSetUpDone = 0;
 std::uint8_t GGameLoaded = 0;
 std::string GGameDir;
 std::uint8_t GFINALE = 0;
+double GFontScale = 1.0;
+
+int ScaledFontSize(int n) { return static_cast<int>(plat::RoundReal(GFontScale * n)); }
 
 void ResetBattleState() {
     GMap.Fill(0);

@@ -114,6 +114,11 @@ extern std::uint8_t GGameLoaded;
 // cut short, every data path below a long folder name would be wrong.
 extern std::string GGameDir;
 extern std::uint8_t GFINALE;
+// The factor for the font sizes the windows compute: 1, or 96 / the screen's
+// pixels per inch on screens of 97 to 120; set by the loading window.
+extern double GFontScale;
+// A font size n of the windows: GFontScale x n, rounded halves to even.
+int ScaledFontSize(int n);
 
 // Clears everything a battle leaves behind.
 void ResetBattleState();
