@@ -296,6 +296,9 @@ void Application::Activate(Form* f) {
 
 void Application::FormDestroyed(Form* f) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+    // A close box clicked just before the form went has nothing left to close.
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [f](const InputEvent& e) { return e.form == f; }),
+                 queue_.end());
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
     for (auto& frame : modalFrames_) {
         auto& d = frame.disabled;
@@ -522,17 +525,30 @@ void Application::Dispatch(InputEvent& e) {
             return;
         }
         case K::CloseRequest: {
+            // Reaches its handler as the Alt+F4 keys would, F4 reading as down meanwhile.
+            auto asAltF4 = [](const std::function<void()>& handler) {
+                const bool wasDown = IsKeyDown(key::F4);
+                SetKeyDown(key::F4, true);
+                App().Guard(handler);
+                SetKeyDown(key::F4, wasDown);
+            };
+            if (Form* f = e.form) {
+                if (f->visible_ && f->EnabledInTree()) asAltF4([f] { f->DispatchKey(key::F4, ssAlt); });
+                return;
+            }
+            if (onCloseRequest) {
+                // Copied: the handler may replace itself.
+                const std::function<void()> handler = onCloseRequest;
+                asAltF4(handler);
+                return;
+            }
             Form* f = active_;
             if (!f || !f->visible_) {
                 Terminate();
                 return;
             }
             if (!f->enabled_) return;
-            // Reaches the form as the Alt+F4 keys would, F4 reading as down meanwhile.
-            const bool wasDown = IsKeyDown(key::F4);
-            SetKeyDown(key::F4, true);
-            Guard([&] { f->DispatchKey(key::F4, ssAlt); });
-            SetKeyDown(key::F4, wasDown);
+            asAltF4([f] { f->DispatchKey(key::F4, ssAlt); });
             return;
         }
     }
@@ -804,7 +820,11 @@ void Application::PostWheel(int x, int y, int delta) {
     e.wheel = delta;
     Post(std::move(e));
 }
-void Application::PostCloseRequest() { Post(EventOf(InputEvent::Kind::CloseRequest)); }
+void Application::PostCloseRequest(Form* form) {
+    InputEvent e = EventOf(InputEvent::Kind::CloseRequest);
+    e.form = form;
+    Post(std::move(e));
+}
 void Application::PostCall(std::function<void()> fn) {
     InputEvent e = EventOf(InputEvent::Kind::Call);
     e.call = std::move(fn);
@@ -916,6 +936,7 @@ void Application::ResetForTests() {
     errorLog.clear();
     messageBoxHook = nullptr;
     onHeadlessIdle = nullptr;
+    onCloseRequest = nullptr;
     mainForm_ = nullptr;
     capture_ = hover_ = pressed_ = nullptr;
     buttons_ = 0;

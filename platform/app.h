@@ -29,6 +29,8 @@ struct InputEvent {
     int wheel = 0;
     std::string text;
     std::function<void()> call;
+    // CloseRequest: the form whose close box was clicked; none for the desktop's request.
+    Form* form = nullptr;
 };
 
 enum class MsgIcon { None, Information, Exclamation, Stop, Question };
@@ -101,7 +103,12 @@ public:
     void PostKeyUp(KeyCode k, ShiftState s = 0);
     void PostText(const std::string& latin1);
     void PostWheel(int x, int y, int delta);
-    void PostCloseRequest();
+    // The desktop's close request (window close button, Alt+F4 of the desktop),
+    // or with a form the close box of that form, which always closes that form.
+    void PostCloseRequest(Form* form = nullptr);
+    // When set, every close request of the desktop comes here, whatever form is
+    // active (F4 reads as down meanwhile); unset, it reaches the active form as Alt+F4.
+    std::function<void()> onCloseRequest;
     // Runs fn inside the loop, in order with the input (tests script with it).
     void PostCall(std::function<void()> fn);
     std::size_t QueuedEvents() const { return queue_.size(); }
