@@ -103,6 +103,38 @@ bool TreeNeedsPaint(Control* c) {
     return false;
 }
 
+// The parts of pieces that cut does not cover.
+std::vector<Rect> Subtract(const std::vector<Rect>& pieces, const Rect& cut) {
+    std::vector<Rect> out;
+    for (const Rect& p : pieces) {
+        const Rect in = p.Intersect(cut);
+        if (in.Empty()) {
+            out.push_back(p);
+            continue;
+        }
+        const Rect parts[] = {{p.left, p.top, p.right, in.top},
+                              {p.left, in.bottom, p.right, p.bottom},
+                              {p.left, in.top, in.left, in.bottom},
+                              {in.right, in.top, p.right, in.bottom}};
+        for (const Rect& r : parts)
+            if (!r.Empty()) out.push_back(r);
+    }
+    return out;
+}
+
+// Windowed controls of the tree lying in one of the screen areas get painted whole.
+void InvalidateWindowedIn(Control* c, const std::vector<Rect>& areas) {
+    for (Control* ch : c->Children()) {
+        if (!ch->Visible() || !ch->IsWindowed()) continue;
+        const Point o = ch->ScreenOrigin();
+        const Rect r = Bounds(o.x, o.y, ch->Width(), ch->Height());
+        if (std::none_of(areas.begin(), areas.end(), [&](const Rect& a) { return !a.Intersect(r).Empty(); }))
+            continue;
+        ch->InvalidateRect(Bounds(0, 0, ch->Width(), ch->Height()));
+        InvalidateWindowedIn(ch, areas);
+    }
+}
+
 bool InTree(Control* root, Control* c) {
     for (; c; c = c->Parent())
         if (c == root) return true;
@@ -252,8 +284,27 @@ void Application::BringToFront(Form* f) {
     if (f->Enabled() && active_ != f) Activate(f);
 }
 
+void Application::RepaintUncovered(std::size_t below, const Rect& area) {
+    for (std::size_t i = 0; i < below && i < zorder_.size(); ++i) {
+        Form* g = zorder_[i];
+        std::vector<Rect> shown{area.Intersect(g->BoundsRect())};
+        if (shown.front().Empty()) continue;
+        // What the forms above it still cover stays covered.
+        for (std::size_t k = i + 1; k < zorder_.size() && !shown.empty(); ++k)
+            shown = Subtract(shown, zorder_[k]->BoundsRect());
+        if (shown.empty()) continue;
+        g->InvalidateRect(Bounds(0, 0, g->width_, g->height_));
+        InvalidateWindowedIn(g, shown);
+    }
+}
+
 void Application::FormHidden(Form* f, bool activateNext) {
-    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+    const auto at = std::find(zorder_.begin(), zorder_.end(), f);
+    if (at != zorder_.end()) {
+        const auto below = static_cast<std::size_t>(at - zorder_.begin());
+        zorder_.erase(at);
+        RepaintUncovered(below, f->BoundsRect().Intersect(screen_.BoundsRect()));
+    }
     if (capture_ && InTree(f, capture_)) capture_ = nullptr;
     if (pressed_ && InTree(f, pressed_)) pressed_ = nullptr;
     if (hover_ && InTree(f, hover_)) {
@@ -299,7 +350,12 @@ void Application::FormDestroyed(Form* f) {
     // A close box clicked just before the form went has nothing left to close.
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [f](const InputEvent& e) { return e.form == f; }),
                  queue_.end());
-    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+    if (const auto at = std::find(zorder_.begin(), zorder_.end(), f); at != zorder_.end()) {
+        // Freed while shown: what it covered shows again.
+        const auto below = static_cast<std::size_t>(at - zorder_.begin());
+        zorder_.erase(at);
+        RepaintUncovered(below, f->BoundsRect().Intersect(screen_.BoundsRect()));
+    }
     for (auto& frame : modalFrames_) {
         auto& d = frame.disabled;
         d.erase(std::remove(d.begin(), d.end(), f), d.end());

@@ -168,6 +168,9 @@ private:
     std::int64_t MsToNextDue();
     void Compose();
     Control* HitTest(Form* f, int x, int y);
+    // A form that lay at zorder_[below] has gone from area: the forms beneath it
+    // that now show part of it are painted again, as an uncovered window is.
+    void RepaintUncovered(std::size_t below, const Rect& area);
     void WaitHook(std::uint32_t ms);
 
     struct ModalFrame {

@@ -10,10 +10,113 @@ using namespace plat;
 
 namespace {
 
+// A form that logs its paints.
+struct PaintedForm : Form {
+    PaintedForm(std::vector<std::string>& log, std::string name) {
+        onPaint = [&log, name] { log.push_back(name); };
+    }
+};
+
 // Centre of the close box in a bordered form's title bar.
 Point CloseBox(const Form& f) { return {f.Left() + f.Width() - 13, f.Top() + 12}; }
 
 }  // namespace
+
+// ---------------------------------------------------------------- uncovered forms
+
+TEST_F(UiTest, HidingAFormPaintsTheFormsItUncovers) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> forms;  // bottom first
+        std::size_t hidden;
+        std::vector<std::string> painted;
+    };
+    const Rect full = Bounds(0, 0, 800, 600);
+    const std::vector<Case> cases = {
+        {"a dialog over the main window", {full, Bounds(100, 100, 300, 200)}, 1, {"0"}},
+        {"a form beside the dialog stays as it is",
+         {full, Bounds(600, 0, 200, 100), Bounds(100, 100, 300, 200)}, 2, {"0"}},
+        {"a form still covered by another one is not painted",
+         {full, Bounds(150, 150, 50, 50), Bounds(120, 120, 200, 200), Bounds(100, 100, 100, 100)}, 3, {"0", "2"}},
+        {"forms above the hidden one were never covered by it",
+         {full, Bounds(100, 100, 200, 200), Bounds(150, 150, 200, 200)}, 1, {"0"}},
+        {"nothing shows under a screen-filling form", {full, Bounds(100, 100, 50, 50), full}, 1, {}},
+        {"a form overlapping nothing", {Bounds(0, 0, 100, 100), Bounds(200, 200, 100, 100)}, 1, {}},
+        {"only the part on the screen counts", {Bounds(0, 0, 100, 100), Bounds(-200, 0, 150, 100)}, 1, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        std::vector<std::unique_ptr<PaintedForm>> forms;
+        for (std::size_t i = 0; i < c.forms.size(); ++i) {
+            forms.push_back(std::make_unique<PaintedForm>(log, std::to_string(i)));
+            forms.back()->SetBounds(c.forms[i].left, c.forms[i].top, c.forms[i].Width(), c.forms[i].Height());
+            forms.back()->Show();
+        }
+        RunPosted();
+        log.clear();
+        forms[c.hidden]->Hide();
+        EXPECT_TRUE(log.empty()) << c.name << ": painted at the next turn, not inside Hide";
+        RunPosted();
+        EXPECT_EQ(log, c.painted) << c.name;
+        for (auto& f : forms) f->Hide();
+    }
+}
+
+TEST_F(UiTest, TheControlsOfAnUncoveredFormThatLayUnderThePaintAgain) {
+    Form back;
+    back.SetWindowState(WindowState::Maximized);
+    std::vector<std::string> log;
+    // Paint boxes straight on the form, and on panels under and away from the dialog.
+    auto& onForm = back.Make<PaintBox>();
+    onForm.SetBounds(600, 10, 50, 50);
+    onForm.onPaint = [&] { log.push_back("form box"); };
+    auto& under = back.Make<Panel>();
+    under.SetBounds(120, 120, 60, 60);
+    auto& underBox = under.Make<PaintBox>();
+    underBox.SetBounds(5, 5, 20, 20);
+    underBox.onPaint = [&] { log.push_back("under box"); };
+    auto& away = back.Make<Panel>();
+    away.SetBounds(600, 400, 60, 60);
+    auto& awayBox = away.Make<PaintBox>();
+    awayBox.SetBounds(5, 5, 20, 20);
+    awayBox.onPaint = [&] { log.push_back("away box"); };
+    Form dialog;
+    dialog.SetBounds(100, 100, 300, 200);
+    back.Show();
+    dialog.Show();
+    RunPosted();
+    log.clear();
+    dialog.Hide();
+    RunPosted();
+    EXPECT_EQ(log, (std::vector<std::string>{"form box", "under box"}));
+    back.Hide();
+}
+
+TEST_F(UiTest, AClosedModalFormOrMessageBoxLetsTheFormBeneathPaint) {
+    std::vector<std::string> log;
+    PaintedForm battle(log, "battle"), corner(log, "corner");
+    battle.SetWindowState(WindowState::Maximized);
+    corner.SetBounds(0, 0, 50, 50);
+    battle.Show();
+    corner.Show();
+    RunPosted();
+    log.clear();
+    Form purchase;
+    purchase.SetBounds(100, 100, 500, 400);
+    purchase.onShow = [&] { App().PostCall([&] { purchase.SetModalResult(mrOk); }); };
+    EXPECT_EQ(purchase.ShowModal(), mrOk);
+    EXPECT_TRUE(log.empty());
+    App().ProcessMessages();
+    EXPECT_EQ(log, (std::vector<std::string>{"battle"}));
+    // The real box: headless, it takes its default answer once its loop has nothing to do.
+    log.clear();
+    App().messageBoxHook = nullptr;
+    EXPECT_EQ(App().MessageBox("Deploy Air Force units:"), mrOk);
+    App().ProcessMessages();
+    EXPECT_EQ(log, (std::vector<std::string>{"battle"}));
+    corner.Hide();
+    battle.Hide();
+}
 
 // ---------------------------------------------------------------- close requests
 
