@@ -215,6 +215,9 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                     e.kind = InputEvent::Kind::CloseRequest;
                     post = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    e.kind = InputEvent::Kind::MouseLeaveWindow;
+                    post = true;
                 } else {
                     screenDirty_ = true;
                 }
@@ -308,10 +311,11 @@ void Application::FormHidden(Form* f, bool activateNext) {
     if (capture_ && InTree(f, capture_)) capture_ = nullptr;
     if (pressed_ && InTree(f, pressed_)) pressed_ = nullptr;
     if (hover_ && InTree(f, hover_)) {
-        hover_->mouseInside_ = false;
         hover_ = nullptr;
         hintShown_ = false;
     }
+    // The pointer is off the form's controls now; what lies beneath is entered at the next turn.
+    if (entered_ && InTree(f, entered_)) SetEntered(nullptr);
     screenDirty_ = true;
     if (active_ != f) return;
     active_ = nullptr;
@@ -373,6 +377,7 @@ void Application::ControlDestroyed(Control* c) {
         hover_ = nullptr;
         hintShown_ = false;
     }
+    if (entered_ == c) entered_ = nullptr;
 }
 
 void Application::RunModal(Form* f) {
@@ -455,7 +460,9 @@ void Application::ProcessMessages() {
 }
 
 bool Application::AfterInput() {
-    bool did = FireTimers();
+    // Forms and controls may have come, gone or moved under a pointer at rest.
+    bool did = UpdateHover();
+    did |= FireTimers();
     did |= PaintAll();
     UpdateHint();
     UpdateCursor();
@@ -505,8 +512,7 @@ std::int64_t Application::MsToNextDue() {
     };
     for (Timer* t : timers_)
         if (t->Enabled() && t->Interval() > 0) consider(t->due);
-    if (hover_ && !hintShown_ && !hover_->hint.empty() && hover_->showHint && buttons_ == 0)
-        consider(hoverSince_ + static_cast<std::uint64_t>(hintPause));
+    if (!hintShown_ && HintWanted()) consider(hoverSince_ + static_cast<std::uint64_t>(hintPause));
     return best;
 }
 
@@ -562,6 +568,7 @@ void Application::Dispatch(InputEvent& e) {
         case K::MouseDown:
         case K::MouseUp:
         case K::MouseMove:
+        case K::MouseLeaveWindow:
         case K::Wheel: DispatchMouse(e); return;
         case K::KeyDown:
         case K::KeyUp: {
@@ -643,17 +650,71 @@ Point LocalPoint(Control* c, int x, int y) {
 }
 }  // namespace
 
-void Application::DispatchMouse(InputEvent& e) {
-    using K = InputEvent::Kind;
-    mouse_ = {e.x, e.y};
-    Form* form = nullptr;
+Control* Application::ControlUnder(int x, int y, Form** form) {
+    if (form) *form = nullptr;
     for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
-        if ((*it)->BoundsRect().Contains(e.x, e.y)) {
-            form = *it;
-            break;
+        if ((*it)->BoundsRect().Contains(x, y)) {
+            if (form) *form = *it;
+            return HitTest(*it, x, y);
         }
     }
-    Control* hit = form ? HitTest(form, e.x, e.y) : nullptr;
+    return nullptr;
+}
+
+bool Application::SetEntered(Control* c) {
+    if (c == entered_) return false;
+    Control* old = entered_;
+    entered_ = c;
+    if (old) {
+        old->mouseInside_ = false;
+        if (old->mouseHeld_) old->Invalidate();  // no longer looks pressed
+        Guard([old] { old->MouseLeave(); });
+    }
+    // The leave handler may have moved things on.
+    if (c && entered_ == c) {
+        c->mouseInside_ = true;
+        if (c->mouseHeld_) c->Invalidate();
+        Guard([c] { c->MouseEnter(); });
+    }
+    return true;
+}
+
+bool Application::UpdateHover() {
+    Control* now = pointerIn_ ? ControlUnder(mouse_.x, mouse_.y) : nullptr;
+    bool changed = false;
+    if (now != hover_) {
+        hover_ = now;
+        hintShown_ = false;
+        hoverSince_ = GetClock().MonotonicMs();
+        screenDirty_ = true;
+        changed = true;
+    }
+    // While a control holds the mouse, only it is entered and left, as the
+    // pointer crosses its edge; the others wait for the release.
+    Control* target = hover_;
+    if (capture_) {
+        const Point p = LocalPoint(capture_, mouse_.x, mouse_.y);
+        const bool inside = pointerIn_ && p.x >= 0 && p.y >= 0 && p.x < capture_->width_ && p.y < capture_->height_;
+        target = inside ? capture_ : nullptr;
+    }
+    changed |= SetEntered(target);
+    return changed;
+}
+
+void Application::DispatchMouse(InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (e.kind == K::MouseLeaveWindow) {
+        pointerIn_ = false;
+        mouse_ = {-1, -1};
+        UpdateHover();
+        return;
+    }
+    mouse_ = {e.x, e.y};
+    pointerIn_ = true;
+    // Enter and leave come before the event itself, as the pointer got there first.
+    UpdateHover();
+    Form* form = nullptr;
+    Control* hit = ControlUnder(e.x, e.y, &form);
     if (hit && (!form->enabled_ || !hit->EnabledInTree())) hit = nullptr;
 
     if (e.kind == K::Wheel) {
@@ -663,31 +724,7 @@ void Application::DispatchMouse(InputEvent& e) {
         return;
     }
     if (e.kind == K::MouseMove) {
-        if (hit != hover_ && !capture_) {
-            if (hover_) {
-                hover_->mouseInside_ = false;
-                Control* old = hover_;
-                Guard([&] { old->MouseLeave(); });
-            }
-            hover_ = hit;
-            hintShown_ = false;
-            hoverSince_ = GetClock().MonotonicMs();
-            if (hover_) {
-                hover_->mouseInside_ = true;
-                Control* now = hover_;
-                Guard([&] { now->MouseEnter(); });
-            }
-            screenDirty_ = true;
-        }
         Control* t = capture_ ? capture_ : hit;
-        if (capture_) {
-            const Point p = LocalPoint(capture_, e.x, e.y);
-            const bool inside = p.x >= 0 && p.y >= 0 && p.x < capture_->width_ && p.y < capture_->height_;
-            if (inside != capture_->mouseInside_) {
-                capture_->mouseInside_ = inside;
-                capture_->Invalidate();
-            }
-        }
         if (!t) return;
         const Point p = LocalPoint(t, e.x, e.y);
         Guard([&] { t->MouseMove(static_cast<ShiftState>(e.shift | buttons_), p.x, p.y); });
@@ -739,10 +776,16 @@ void Application::DispatchMouse(InputEvent& e) {
     }
     Guard([&] { t->MouseUp(e.button, static_cast<ShiftState>(e.shift | buttons_), p.x, p.y); });
     if (wasPressed && inside && t->EnabledInTree() && t->Showing()) Guard([&] { t->Click(); });
+    // Released: the control under the pointer is the one entered again.
+    if (!capture_) UpdateHover();
+}
+
+bool Application::HintWanted() const {
+    return hover_ && buttons_ == 0 && !hover_->hint.empty() && hover_->showHint && hover_->EnabledInTree();
 }
 
 void Application::UpdateHint() {
-    if (!hover_ || buttons_ != 0 || hover_->hint.empty() || !hover_->showHint) {
+    if (!HintWanted()) {
         if (hintShown_) {
             hintShown_ = false;
             screenDirty_ = true;
@@ -760,6 +803,8 @@ void Application::UpdateHint() {
 
 void Application::UpdateCursor() {
     Control* c = capture_ ? capture_ : hover_;
+    // Disabled controls (and forms under a modal one) show the plain arrow.
+    if (c && !c->EnabledInTree()) c = nullptr;
     Cursor want = Cursor::Arrow;
     for (; c; c = c->Parent()) {
         if (c->cursor != Cursor::Default) {
@@ -847,6 +892,7 @@ void Application::PostMouseUp(int x, int y, MouseButton b, ShiftState s) {
     Post(std::move(e));
 }
 void Application::PostMouseMove(int x, int y, ShiftState s) { Post(EventOf(InputEvent::Kind::MouseMove, x, y, s)); }
+void Application::PostMouseLeaveWindow() { Post(EventOf(InputEvent::Kind::MouseLeaveWindow, -1, -1)); }
 void Application::PostClick(int x, int y, MouseButton b, ShiftState s) {
     PostMouseMove(x, y, s);
     PostMouseDown(x, y, b, s);
@@ -994,7 +1040,8 @@ void Application::ResetForTests() {
     onHeadlessIdle = nullptr;
     onCloseRequest = nullptr;
     mainForm_ = nullptr;
-    capture_ = hover_ = pressed_ = nullptr;
+    capture_ = hover_ = pressed_ = entered_ = nullptr;
+    pointerIn_ = false;
     buttons_ = 0;
     hintShown_ = false;
     mouse_ = {-1, -1};

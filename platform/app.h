@@ -19,7 +19,7 @@ class Timer;
 
 // One piece of input, in game-screen pixels.
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Text, CloseRequest, Call };
+    enum class Kind { MouseDown, MouseUp, MouseMove, MouseLeaveWindow, Wheel, KeyDown, KeyUp, Text, CloseRequest, Call };
     Kind kind = Kind::MouseMove;
     int x = 0, y = 0;
     MouseButton button = MouseButton::Left;
@@ -97,6 +97,8 @@ public:
     void PostMouseDown(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0, int clicks = 1);
     void PostMouseUp(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0);
     void PostMouseMove(int x, int y, ShiftState s = 0);
+    // The pointer has left the game window: the control under it gets MouseLeave.
+    void PostMouseLeaveWindow();
     void PostClick(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0);
     void PostKey(KeyCode k, ShiftState s = 0);  // down and up
     void PostKeyDown(KeyCode k, ShiftState s = 0);
@@ -132,7 +134,10 @@ public:
     bool HintShowing() const { return hintShown_; }
     const std::string& HintText() const { return hintText_; }
     Cursor CurrentCursor() const { return cursor_; }
+    // The control under the pointer (disabled ones too), and the one that has
+    // had MouseEnter without MouseLeave since.
     Control* HoverControl() const { return hover_; }
+    Control* EnteredControl() const { return entered_; }
     Control* CaptureControl() const { return capture_; }
 
     // Back to a clean state between tests (no form may be shown).
@@ -161,6 +166,12 @@ private:
     bool FireTimers();
     bool PaintAll();
     void UpdateHint();
+    bool HintWanted() const;
+    // The control under the pointer, on the topmost form there (nullptr: none).
+    Control* ControlUnder(int x, int y, Form** form = nullptr);
+    // Follows the pointer: the control under it and the one entered; true when either changed.
+    bool UpdateHover();
+    bool SetEntered(Control* c);
     void UpdateCursor();
     // The work of a pass after its input: timers, painting, hint, cursor, the screen.
     bool AfterInput();
@@ -196,6 +207,8 @@ private:
     ShiftState buttons_ = 0;
     Control* capture_ = nullptr;
     Control* hover_ = nullptr;
+    Control* entered_ = nullptr;
+    bool pointerIn_ = false;
     Control* pressed_ = nullptr;
     std::uint64_t hoverSince_ = 0;
     bool hintShown_ = false;

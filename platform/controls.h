@@ -87,8 +87,14 @@ public:
     void Click() override;
     void Paint(Canvas& canvas) override;
     bool IsOpaque() const override { return !flat; }
-    void MouseEnter() override { Invalidate(); }
-    void MouseLeave() override { Invalidate(); }
+    void MouseEnter() override {
+        Invalidate();
+        Control::MouseEnter();
+    }
+    void MouseLeave() override {
+        Invalidate();
+        Control::MouseLeave();
+    }
     void MouseDown(MouseButton b, ShiftState s, int x, int y) override;
     void MouseUp(MouseButton b, ShiftState s, int x, int y) override;
 

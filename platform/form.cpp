@@ -233,6 +233,12 @@ void Control::MouseWheel(int delta, ShiftState s) {
     // Unused wheel turns go up to a parent that scrolls.
     if (parent_) parent_->MouseWheel(delta, s);
 }
+void Control::MouseEnter() {
+    if (onMouseEnter) onMouseEnter();
+}
+void Control::MouseLeave() {
+    if (onMouseLeave) onMouseLeave();
+}
 void Control::DblClick() {
     if (onDblClick) onDblClick();
 }

@@ -17,6 +17,12 @@ struct PaintedForm : Form {
     }
 };
 
+// Logs a control's enter and leave events under a name.
+void LogCrossings(Control& c, std::vector<std::string>& log, const std::string& name) {
+    c.onMouseEnter = [&log, name] { log.push_back(name + ".enter"); };
+    c.onMouseLeave = [&log, name] { log.push_back(name + ".leave"); };
+}
+
 // Centre of the close box in a bordered form's title bar.
 Point CloseBox(const Form& f) { return {f.Left() + f.Width() - 13, f.Top() + 12}; }
 
@@ -115,6 +121,121 @@ TEST_F(UiTest, AClosedModalFormOrMessageBoxLetsTheFormBeneathPaint) {
     App().ProcessMessages();
     EXPECT_EQ(log, (std::vector<std::string>{"battle"}));
     corner.Hide();
+    battle.Hide();
+}
+
+// ---------------------------------------------------------------- pointer entering and leaving
+
+TEST_F(UiTest, ControlsHearThePointerEnterAndLeaveThemAndTheWindow) {
+    Form f;
+    f.SetWindowState(WindowState::Maximized);
+    auto& left = f.Make<PaintBox>();
+    left.SetBounds(0, 0, 10, 600);
+    auto& right = f.Make<PaintBox>();
+    right.SetBounds(790, 0, 10, 600);
+    std::vector<std::string> log;
+    LogCrossings(f, log, "form");
+    LogCrossings(left, log, "left");
+    LogCrossings(right, log, "right");
+    f.Show();
+    struct Step {
+        const char* name;
+        std::function<void()> post;
+        std::vector<std::string> log;
+    };
+    const std::vector<Step> steps = {
+        {"onto a strip", [] { App().PostMouseMove(5, 300); }, {"left.enter"}},
+        {"moving on it", [] { App().PostMouseMove(6, 200); }, {}},
+        {"off it onto the form", [] { App().PostMouseMove(400, 300); }, {"left.leave", "form.enter"}},
+        {"across to the other strip", [] { App().PostMouseMove(795, 300); }, {"form.leave", "right.enter"}},
+        {"out of the game window", [] { App().PostMouseLeaveWindow(); }, {"right.leave"}},
+        {"out again changes nothing", [] { App().PostMouseLeaveWindow(); }, {}},
+        {"back in", [] { App().PostMouseMove(795, 300); }, {"right.enter"}},
+        {"held and dragged off, only the held control hears",
+         [] {
+             App().PostMouseDown(795, 300);
+             App().PostMouseMove(400, 300);
+             App().PostMouseMove(5, 300);
+             App().PostMouseMove(796, 300);
+             App().PostMouseMove(5, 300);
+         },
+         {"right.leave", "right.enter", "right.leave"}},
+        {"released over the other strip", [] { App().PostMouseUp(5, 300); }, {"left.enter"}},
+        {"held when leaving the window", [] {
+             App().PostMouseDown(5, 300);
+             App().PostMouseLeaveWindow();
+             App().PostMouseUp(-1, -1);
+         }, {"left.leave"}},
+    };
+    for (const auto& s : steps) {
+        log.clear();
+        s.post();
+        RunPosted();
+        EXPECT_EQ(log, s.log) << s.name;
+    }
+    f.Hide();
+}
+
+TEST_F(UiTest, FormsComingAndGoingUnderARestingPointerMoveTheEnteredControl) {
+    Form battle;
+    battle.SetWindowState(WindowState::Maximized);
+    auto& strip = battle.Make<PaintBox>();
+    strip.SetBounds(790, 0, 10, 600);
+    std::vector<std::string> log;
+    LogCrossings(strip, log, "strip");
+    battle.Show();
+    App().PostMouseMove(795, 300);
+    RunPosted();
+    EXPECT_EQ(log, (std::vector<std::string>{"strip.enter"}));
+    // A modal form elsewhere disables the window, but the pointer is still on the strip.
+    Form message;
+    message.SetBounds(200, 200, 300, 100);
+    LogCrossings(message, log, "message");
+    message.onShow = [&] { App().PostCall([&] { message.SetModalResult(mrOk); }); };
+    log.clear();
+    message.ShowModal();
+    RunPosted();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(App().EnteredControl(), &strip);
+    // One shown under the pointer takes it over; once it goes, the strip has it back.
+    message.SetBounds(700, 200, 100, 200);
+    message.ShowModal();
+    RunPosted();
+    EXPECT_EQ(log, (std::vector<std::string>{"strip.leave", "message.enter", "message.leave", "strip.enter"}));
+    // Hiding the window under the pointer leaves at once.
+    log.clear();
+    battle.Hide();
+    EXPECT_EQ(log, (std::vector<std::string>{"strip.leave"}));
+    EXPECT_FALSE(strip.MouseInside());
+}
+
+TEST_F(UiTest, AnEdgeStripScrollsOnlyWhileThePointerIsOnIt) {
+    Form battle;
+    battle.SetWindowState(WindowState::Maximized);
+    auto& strip = battle.Make<PaintBox>();
+    strip.SetBounds(0, 0, 10, 600);
+    Timer scroll(&battle, 30, false);
+    int steps = 0;
+    scroll.onTimer = [&] { ++steps; };
+    strip.onMouseEnter = [&] { scroll.SetEnabled(true); };
+    strip.onMouseLeave = [&] { scroll.SetEnabled(false); };
+    battle.Show();
+    for (const bool viaWindow : {false, true}) {
+        App().PostMouseMove(5, 300);
+        RunPosted();
+        EXPECT_TRUE(scroll.Enabled());
+        clock.Advance(100);
+        App().ProcessMessages();
+        EXPECT_EQ(steps, 1);
+        if (viaWindow) App().PostMouseLeaveWindow();
+        else App().PostMouseMove(400, 300);
+        RunPosted();
+        EXPECT_FALSE(scroll.Enabled());
+        clock.Advance(100);
+        App().ProcessMessages();
+        EXPECT_EQ(steps, 1);
+        steps = 0;
+    }
     battle.Hide();
 }
 
