@@ -455,8 +455,25 @@ void Application::ProcessMessages() {
     }
     if (terminated_) return;
     did |= AfterInput();
+    if (did || !queue_.empty() || terminated_) {
+        idleTurns_ = 0;
+        return;
+    }
     // A wait loop of the game calls this without pause; give the desktop a breath.
-    if (!did && sdl_) PumpBackend(true, 1);
+    if (sdl_) {
+        PumpBackend(true, 1);
+        return;
+    }
+    // Headless, a wait loop whose turns find nothing queued and no timer running
+    // can never see its condition change. One idle call is ordinary; a long run
+    // of them is such a wait, and it stalls as a modal loop does.
+    if (MsToNextDue() >= 0) {
+        idleTurns_ = 0;
+        return;
+    }
+    if (++idleTurns_ < kIdleTurnsToStall) return;
+    idleTurns_ = 0;
+    HeadlessStall();
 }
 
 bool Application::AfterInput() {
@@ -481,6 +498,7 @@ void Application::RunOnce(bool wait) {
     }
     if (terminated_) return;
     did |= AfterInput();
+    if (did) idleTurns_ = 0;
     if (did || !wait || terminated_ || !queue_.empty()) return;
     const std::int64_t ms = MsToNextDue();
     if (sdl_) {
@@ -493,6 +511,10 @@ void Application::RunOnce(bool wait) {
     }
     if (ms == 0) return;
     // Headless with nothing queued and no timer: nothing can ever happen here.
+    HeadlessStall();
+}
+
+void Application::HeadlessStall() {
     bool more = false;
     if (!modalFrames_.empty() && modalFrames_.back().form->onHeadlessStall)
         more = modalFrames_.back().form->onHeadlessStall();
@@ -1033,6 +1055,7 @@ void Application::WaitHook(std::uint32_t ms) {
 void Application::ResetForTests() {
     terminated_ = false;
     stalled_ = false;
+    idleTurns_ = 0;
     queue_.clear();
     messageLog.clear();
     errorLog.clear();

@@ -72,6 +72,7 @@ public:
     void ClearTerminated() {
         terminated_ = false;
         stalled_ = false;
+        idleTurns_ = 0;
     }
 
     // Forms in z-order, bottom first (shown ones only).
@@ -116,8 +117,12 @@ public:
     std::size_t QueuedEvents() const { return queue_.size(); }
     Point MousePos() const { return mouse_; }
     // Headless: when a loop has nothing left to do, this is asked for more
-    // (return false to end); without it the application terminates.
+    // (return false to end); without it the application terminates. A loop
+    // has nothing left when it would wait with nothing queued and no timer
+    // running: a modal or main loop at once, a wait loop calling
+    // ProcessMessages after this many calls in a row that found nothing to do.
     std::function<bool()> onHeadlessIdle;
+    static constexpr int kIdleTurnsToStall = 100;
     bool Stalled() const { return stalled_; }
 
     // Screen: composes the surfaces of the shown forms and shows the result.
@@ -164,6 +169,9 @@ private:
     void Dispatch(InputEvent& e);
     void DispatchMouse(InputEvent& e);
     bool FireTimers();
+    // Nothing can happen any more: the modal form's stall handler, then
+    // onHeadlessIdle, are asked for more, else the application terminates.
+    void HeadlessStall();
     bool PaintAll();
     void UpdateHint();
     bool HintWanted() const;
@@ -198,6 +206,7 @@ private:
     std::deque<InputEvent> queue_;
     bool terminated_ = false;
     bool stalled_ = false;
+    int idleTurns_ = 0;
     int loopDepth_ = 0;
 
     Bitmap screen_;

@@ -239,6 +239,79 @@ TEST_F(UiTest, AnEdgeStripScrollsOnlyWhileThePointerIsOnIt) {
     battle.Hide();
 }
 
+// ---------------------------------------------------------------- idle wait loops
+
+TEST_F(UiTest, AHeadlessWaitLoopWithNothingToComeStalls) {
+    // Bounds the loops below should the stall ever fail to come.
+    constexpr int kTurnLimit = 100 * Application::kIdleTurnsToStall;
+    Form f;
+    int paints = 0;
+    f.onPaint = [&] { ++paints; };
+    f.Show();
+    // Nothing queued, no timer: once the first turn has painted, the loop ends through Terminated.
+    int turns = 0;
+    bool done = false;
+    while (!done && !App().Terminated() && turns < kTurnLimit) {
+        App().ProcessMessages();
+        ++turns;
+    }
+    EXPECT_TRUE(App().Stalled());
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(turns, 1 + Application::kIdleTurnsToStall);
+    App().ClearTerminated();
+    // A few idle calls are no stall: the next paint still happens.
+    for (int i = 0; i < 5; ++i) App().ProcessMessages();
+    EXPECT_FALSE(App().Terminated());
+    f.Invalidate();
+    App().ProcessMessages();
+    EXPECT_EQ(paints, 2);
+    // The test is asked for more first, as in the modal loop.
+    App().onHeadlessIdle = [&] {
+        App().PostCall([&] { done = true; });
+        return true;
+    };
+    turns = 0;
+    while (!done && !App().Terminated() && turns < kTurnLimit) {
+        App().ProcessMessages();
+        ++turns;
+    }
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(App().Stalled());
+    EXPECT_EQ(turns, Application::kIdleTurnsToStall + 1);
+    // With a timer running something can still happen: no stall however long it takes.
+    App().onHeadlessIdle = nullptr;
+    Timer t(&f, 500);
+    int ticks = 0;
+    t.onTimer = [&] { ++ticks; };
+    turns = 0;
+    while (ticks < 1 && !App().Terminated() && turns < kTurnLimit) {
+        App().ProcessMessages();
+        ++turns;
+    }
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(App().Terminated());
+    EXPECT_GT(turns, Application::kIdleTurnsToStall);
+    f.Hide();
+}
+
+TEST_F(UiTest, AWaitLoopInsideAMessageBoxsLoopLetsTheBoxAnswer) {
+    App().messageBoxHook = nullptr;
+    Form f;
+    f.Show();
+    // A wait inside the box's loop: the box's own stall handler answers it.
+    Form* box = nullptr;
+    ModalResult result = mrNone;
+    App().PostCall([&] {
+        box = App().ActiveForm();
+        for (int turns = 0; box->GetModalResult() == mrNone && !App().Terminated() && turns < 100000; ++turns)
+            App().ProcessMessages();
+    });
+    result = App().MessageBox("Wait", "", MsgButtons::YesNo);
+    EXPECT_EQ(result, mrYes);
+    EXPECT_FALSE(App().Stalled());
+    f.Hide();
+}
+
 // ---------------------------------------------------------------- close requests
 
 TEST_F(UiTest, TheDesktopCloseRequestGoesToItsHandlerWhateverFormIsActive) {
