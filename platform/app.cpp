@@ -103,6 +103,38 @@ bool TreeNeedsPaint(Control* c) {
     return false;
 }
 
+// The parts of pieces that cut does not cover.
+std::vector<Rect> Subtract(const std::vector<Rect>& pieces, const Rect& cut) {
+    std::vector<Rect> out;
+    for (const Rect& p : pieces) {
+        const Rect in = p.Intersect(cut);
+        if (in.Empty()) {
+            out.push_back(p);
+            continue;
+        }
+        const Rect parts[] = {{p.left, p.top, p.right, in.top},
+                              {p.left, in.bottom, p.right, p.bottom},
+                              {p.left, in.top, in.left, in.bottom},
+                              {in.right, in.top, p.right, in.bottom}};
+        for (const Rect& r : parts)
+            if (!r.Empty()) out.push_back(r);
+    }
+    return out;
+}
+
+// Windowed controls of the tree lying in one of the screen areas get painted whole.
+void InvalidateWindowedIn(Control* c, const std::vector<Rect>& areas) {
+    for (Control* ch : c->Children()) {
+        if (!ch->Visible() || !ch->IsWindowed()) continue;
+        const Point o = ch->ScreenOrigin();
+        const Rect r = Bounds(o.x, o.y, ch->Width(), ch->Height());
+        if (std::none_of(areas.begin(), areas.end(), [&](const Rect& a) { return !a.Intersect(r).Empty(); }))
+            continue;
+        ch->InvalidateRect(Bounds(0, 0, ch->Width(), ch->Height()));
+        InvalidateWindowedIn(ch, areas);
+    }
+}
+
 bool InTree(Control* root, Control* c) {
     for (; c; c = c->Parent())
         if (c == root) return true;
@@ -183,6 +215,9 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                     e.kind = InputEvent::Kind::CloseRequest;
                     post = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    e.kind = InputEvent::Kind::MouseLeaveWindow;
+                    post = true;
                 } else {
                     screenDirty_ = true;
                 }
@@ -252,15 +287,35 @@ void Application::BringToFront(Form* f) {
     if (f->Enabled() && active_ != f) Activate(f);
 }
 
+void Application::RepaintUncovered(std::size_t below, const Rect& area) {
+    for (std::size_t i = 0; i < below && i < zorder_.size(); ++i) {
+        Form* g = zorder_[i];
+        std::vector<Rect> shown{area.Intersect(g->BoundsRect())};
+        if (shown.front().Empty()) continue;
+        // What the forms above it still cover stays covered.
+        for (std::size_t k = i + 1; k < zorder_.size() && !shown.empty(); ++k)
+            shown = Subtract(shown, zorder_[k]->BoundsRect());
+        if (shown.empty()) continue;
+        g->InvalidateRect(Bounds(0, 0, g->width_, g->height_));
+        InvalidateWindowedIn(g, shown);
+    }
+}
+
 void Application::FormHidden(Form* f, bool activateNext) {
-    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+    const auto at = std::find(zorder_.begin(), zorder_.end(), f);
+    if (at != zorder_.end()) {
+        const auto below = static_cast<std::size_t>(at - zorder_.begin());
+        zorder_.erase(at);
+        RepaintUncovered(below, f->BoundsRect().Intersect(screen_.BoundsRect()));
+    }
     if (capture_ && InTree(f, capture_)) capture_ = nullptr;
     if (pressed_ && InTree(f, pressed_)) pressed_ = nullptr;
     if (hover_ && InTree(f, hover_)) {
-        hover_->mouseInside_ = false;
         hover_ = nullptr;
         hintShown_ = false;
     }
+    // The pointer is off the form's controls now; what lies beneath is entered at the next turn.
+    if (entered_ && InTree(f, entered_)) SetEntered(nullptr);
     screenDirty_ = true;
     if (active_ != f) return;
     active_ = nullptr;
@@ -296,7 +351,15 @@ void Application::Activate(Form* f) {
 
 void Application::FormDestroyed(Form* f) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
-    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
+    // A close box clicked just before the form went has nothing left to close.
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [f](const InputEvent& e) { return e.form == f; }),
+                 queue_.end());
+    if (const auto at = std::find(zorder_.begin(), zorder_.end(), f); at != zorder_.end()) {
+        // Freed while shown: what it covered shows again.
+        const auto below = static_cast<std::size_t>(at - zorder_.begin());
+        zorder_.erase(at);
+        RepaintUncovered(below, f->BoundsRect().Intersect(screen_.BoundsRect()));
+    }
     for (auto& frame : modalFrames_) {
         auto& d = frame.disabled;
         d.erase(std::remove(d.begin(), d.end(), f), d.end());
@@ -314,6 +377,7 @@ void Application::ControlDestroyed(Control* c) {
         hover_ = nullptr;
         hintShown_ = false;
     }
+    if (entered_ == c) entered_ = nullptr;
 }
 
 void Application::RunModal(Form* f) {
@@ -391,12 +455,31 @@ void Application::ProcessMessages() {
     }
     if (terminated_) return;
     did |= AfterInput();
+    if (did || !queue_.empty() || terminated_) {
+        idleTurns_ = 0;
+        return;
+    }
     // A wait loop of the game calls this without pause; give the desktop a breath.
-    if (!did && sdl_) PumpBackend(true, 1);
+    if (sdl_) {
+        PumpBackend(true, 1);
+        return;
+    }
+    // Headless, a wait loop whose turns find nothing queued and no timer running
+    // can never see its condition change. One idle call is ordinary; a long run
+    // of them is such a wait, and it stalls as a modal loop does.
+    if (MsToNextDue() >= 0) {
+        idleTurns_ = 0;
+        return;
+    }
+    if (++idleTurns_ < kIdleTurnsToStall) return;
+    idleTurns_ = 0;
+    HeadlessStall();
 }
 
 bool Application::AfterInput() {
-    bool did = FireTimers();
+    // Forms and controls may have come, gone or moved under a pointer at rest.
+    bool did = UpdateHover();
+    did |= FireTimers();
     did |= PaintAll();
     UpdateHint();
     UpdateCursor();
@@ -415,6 +498,7 @@ void Application::RunOnce(bool wait) {
     }
     if (terminated_) return;
     did |= AfterInput();
+    if (did) idleTurns_ = 0;
     if (did || !wait || terminated_ || !queue_.empty()) return;
     const std::int64_t ms = MsToNextDue();
     if (sdl_) {
@@ -427,6 +511,10 @@ void Application::RunOnce(bool wait) {
     }
     if (ms == 0) return;
     // Headless with nothing queued and no timer: nothing can ever happen here.
+    HeadlessStall();
+}
+
+void Application::HeadlessStall() {
     bool more = false;
     if (!modalFrames_.empty() && modalFrames_.back().form->onHeadlessStall)
         more = modalFrames_.back().form->onHeadlessStall();
@@ -446,8 +534,7 @@ std::int64_t Application::MsToNextDue() {
     };
     for (Timer* t : timers_)
         if (t->Enabled() && t->Interval() > 0) consider(t->due);
-    if (hover_ && !hintShown_ && !hover_->hint.empty() && hover_->showHint && buttons_ == 0)
-        consider(hoverSince_ + static_cast<std::uint64_t>(hintPause));
+    if (!hintShown_ && HintWanted()) consider(hoverSince_ + static_cast<std::uint64_t>(hintPause));
     return best;
 }
 
@@ -503,6 +590,7 @@ void Application::Dispatch(InputEvent& e) {
         case K::MouseDown:
         case K::MouseUp:
         case K::MouseMove:
+        case K::MouseLeaveWindow:
         case K::Wheel: DispatchMouse(e); return;
         case K::KeyDown:
         case K::KeyUp: {
@@ -522,17 +610,30 @@ void Application::Dispatch(InputEvent& e) {
             return;
         }
         case K::CloseRequest: {
+            // Reaches its handler as the Alt+F4 keys would, F4 reading as down meanwhile.
+            auto asAltF4 = [](const std::function<void()>& handler) {
+                const bool wasDown = IsKeyDown(key::F4);
+                SetKeyDown(key::F4, true);
+                App().Guard(handler);
+                SetKeyDown(key::F4, wasDown);
+            };
+            if (Form* f = e.form) {
+                if (f->visible_ && f->EnabledInTree()) asAltF4([f] { f->DispatchKey(key::F4, ssAlt); });
+                return;
+            }
+            if (onCloseRequest) {
+                // Copied: the handler may replace itself.
+                const std::function<void()> handler = onCloseRequest;
+                asAltF4(handler);
+                return;
+            }
             Form* f = active_;
             if (!f || !f->visible_) {
                 Terminate();
                 return;
             }
             if (!f->enabled_) return;
-            // Reaches the form as the Alt+F4 keys would, F4 reading as down meanwhile.
-            const bool wasDown = IsKeyDown(key::F4);
-            SetKeyDown(key::F4, true);
-            Guard([&] { f->DispatchKey(key::F4, ssAlt); });
-            SetKeyDown(key::F4, wasDown);
+            asAltF4([f] { f->DispatchKey(key::F4, ssAlt); });
             return;
         }
     }
@@ -571,17 +672,71 @@ Point LocalPoint(Control* c, int x, int y) {
 }
 }  // namespace
 
-void Application::DispatchMouse(InputEvent& e) {
-    using K = InputEvent::Kind;
-    mouse_ = {e.x, e.y};
-    Form* form = nullptr;
+Control* Application::ControlUnder(int x, int y, Form** form) {
+    if (form) *form = nullptr;
     for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
-        if ((*it)->BoundsRect().Contains(e.x, e.y)) {
-            form = *it;
-            break;
+        if ((*it)->BoundsRect().Contains(x, y)) {
+            if (form) *form = *it;
+            return HitTest(*it, x, y);
         }
     }
-    Control* hit = form ? HitTest(form, e.x, e.y) : nullptr;
+    return nullptr;
+}
+
+bool Application::SetEntered(Control* c) {
+    if (c == entered_) return false;
+    Control* old = entered_;
+    entered_ = c;
+    if (old) {
+        old->mouseInside_ = false;
+        if (old->mouseHeld_) old->Invalidate();  // no longer looks pressed
+        Guard([old] { old->MouseLeave(); });
+    }
+    // The leave handler may have moved things on.
+    if (c && entered_ == c) {
+        c->mouseInside_ = true;
+        if (c->mouseHeld_) c->Invalidate();
+        Guard([c] { c->MouseEnter(); });
+    }
+    return true;
+}
+
+bool Application::UpdateHover() {
+    Control* now = pointerIn_ ? ControlUnder(mouse_.x, mouse_.y) : nullptr;
+    bool changed = false;
+    if (now != hover_) {
+        hover_ = now;
+        hintShown_ = false;
+        hoverSince_ = GetClock().MonotonicMs();
+        screenDirty_ = true;
+        changed = true;
+    }
+    // While a control holds the mouse, only it is entered and left, as the
+    // pointer crosses its edge; the others wait for the release.
+    Control* target = hover_;
+    if (capture_) {
+        const Point p = LocalPoint(capture_, mouse_.x, mouse_.y);
+        const bool inside = pointerIn_ && p.x >= 0 && p.y >= 0 && p.x < capture_->width_ && p.y < capture_->height_;
+        target = inside ? capture_ : nullptr;
+    }
+    changed |= SetEntered(target);
+    return changed;
+}
+
+void Application::DispatchMouse(InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (e.kind == K::MouseLeaveWindow) {
+        pointerIn_ = false;
+        mouse_ = {-1, -1};
+        UpdateHover();
+        return;
+    }
+    mouse_ = {e.x, e.y};
+    pointerIn_ = true;
+    // Enter and leave come before the event itself, as the pointer got there first.
+    UpdateHover();
+    Form* form = nullptr;
+    Control* hit = ControlUnder(e.x, e.y, &form);
     if (hit && (!form->enabled_ || !hit->EnabledInTree())) hit = nullptr;
 
     if (e.kind == K::Wheel) {
@@ -591,31 +746,7 @@ void Application::DispatchMouse(InputEvent& e) {
         return;
     }
     if (e.kind == K::MouseMove) {
-        if (hit != hover_ && !capture_) {
-            if (hover_) {
-                hover_->mouseInside_ = false;
-                Control* old = hover_;
-                Guard([&] { old->MouseLeave(); });
-            }
-            hover_ = hit;
-            hintShown_ = false;
-            hoverSince_ = GetClock().MonotonicMs();
-            if (hover_) {
-                hover_->mouseInside_ = true;
-                Control* now = hover_;
-                Guard([&] { now->MouseEnter(); });
-            }
-            screenDirty_ = true;
-        }
         Control* t = capture_ ? capture_ : hit;
-        if (capture_) {
-            const Point p = LocalPoint(capture_, e.x, e.y);
-            const bool inside = p.x >= 0 && p.y >= 0 && p.x < capture_->width_ && p.y < capture_->height_;
-            if (inside != capture_->mouseInside_) {
-                capture_->mouseInside_ = inside;
-                capture_->Invalidate();
-            }
-        }
         if (!t) return;
         const Point p = LocalPoint(t, e.x, e.y);
         Guard([&] { t->MouseMove(static_cast<ShiftState>(e.shift | buttons_), p.x, p.y); });
@@ -667,10 +798,16 @@ void Application::DispatchMouse(InputEvent& e) {
     }
     Guard([&] { t->MouseUp(e.button, static_cast<ShiftState>(e.shift | buttons_), p.x, p.y); });
     if (wasPressed && inside && t->EnabledInTree() && t->Showing()) Guard([&] { t->Click(); });
+    // Released: the control under the pointer is the one entered again.
+    if (!capture_) UpdateHover();
+}
+
+bool Application::HintWanted() const {
+    return hover_ && buttons_ == 0 && !hover_->hint.empty() && hover_->showHint && hover_->EnabledInTree();
 }
 
 void Application::UpdateHint() {
-    if (!hover_ || buttons_ != 0 || hover_->hint.empty() || !hover_->showHint) {
+    if (!HintWanted()) {
         if (hintShown_) {
             hintShown_ = false;
             screenDirty_ = true;
@@ -688,6 +825,8 @@ void Application::UpdateHint() {
 
 void Application::UpdateCursor() {
     Control* c = capture_ ? capture_ : hover_;
+    // Disabled controls (and forms under a modal one) show the plain arrow.
+    if (c && !c->EnabledInTree()) c = nullptr;
     Cursor want = Cursor::Arrow;
     for (; c; c = c->Parent()) {
         if (c->cursor != Cursor::Default) {
@@ -775,6 +914,7 @@ void Application::PostMouseUp(int x, int y, MouseButton b, ShiftState s) {
     Post(std::move(e));
 }
 void Application::PostMouseMove(int x, int y, ShiftState s) { Post(EventOf(InputEvent::Kind::MouseMove, x, y, s)); }
+void Application::PostMouseLeaveWindow() { Post(EventOf(InputEvent::Kind::MouseLeaveWindow, -1, -1)); }
 void Application::PostClick(int x, int y, MouseButton b, ShiftState s) {
     PostMouseMove(x, y, s);
     PostMouseDown(x, y, b, s);
@@ -804,7 +944,11 @@ void Application::PostWheel(int x, int y, int delta) {
     e.wheel = delta;
     Post(std::move(e));
 }
-void Application::PostCloseRequest() { Post(EventOf(InputEvent::Kind::CloseRequest)); }
+void Application::PostCloseRequest(Form* form) {
+    InputEvent e = EventOf(InputEvent::Kind::CloseRequest);
+    e.form = form;
+    Post(std::move(e));
+}
 void Application::PostCall(std::function<void()> fn) {
     InputEvent e = EventOf(InputEvent::Kind::Call);
     e.call = std::move(fn);
@@ -911,13 +1055,16 @@ void Application::WaitHook(std::uint32_t ms) {
 void Application::ResetForTests() {
     terminated_ = false;
     stalled_ = false;
+    idleTurns_ = 0;
     queue_.clear();
     messageLog.clear();
     errorLog.clear();
     messageBoxHook = nullptr;
     onHeadlessIdle = nullptr;
+    onCloseRequest = nullptr;
     mainForm_ = nullptr;
-    capture_ = hover_ = pressed_ = nullptr;
+    capture_ = hover_ = pressed_ = entered_ = nullptr;
+    pointerIn_ = false;
     buttons_ = 0;
     hintShown_ = false;
     mouse_ = {-1, -1};

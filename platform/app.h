@@ -19,7 +19,7 @@ class Timer;
 
 // One piece of input, in game-screen pixels.
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Text, CloseRequest, Call };
+    enum class Kind { MouseDown, MouseUp, MouseMove, MouseLeaveWindow, Wheel, KeyDown, KeyUp, Text, CloseRequest, Call };
     Kind kind = Kind::MouseMove;
     int x = 0, y = 0;
     MouseButton button = MouseButton::Left;
@@ -29,6 +29,8 @@ struct InputEvent {
     int wheel = 0;
     std::string text;
     std::function<void()> call;
+    // CloseRequest: the form whose close box was clicked; none for the desktop's request.
+    Form* form = nullptr;
 };
 
 enum class MsgIcon { None, Information, Exclamation, Stop, Question };
@@ -70,6 +72,7 @@ public:
     void ClearTerminated() {
         terminated_ = false;
         stalled_ = false;
+        idleTurns_ = 0;
     }
 
     // Forms in z-order, bottom first (shown ones only).
@@ -95,20 +98,31 @@ public:
     void PostMouseDown(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0, int clicks = 1);
     void PostMouseUp(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0);
     void PostMouseMove(int x, int y, ShiftState s = 0);
+    // The pointer has left the game window: the control under it gets MouseLeave.
+    void PostMouseLeaveWindow();
     void PostClick(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0);
     void PostKey(KeyCode k, ShiftState s = 0);  // down and up
     void PostKeyDown(KeyCode k, ShiftState s = 0);
     void PostKeyUp(KeyCode k, ShiftState s = 0);
     void PostText(const std::string& latin1);
     void PostWheel(int x, int y, int delta);
-    void PostCloseRequest();
+    // The desktop's close request (window close button, Alt+F4 of the desktop),
+    // or with a form the close box of that form, which always closes that form.
+    void PostCloseRequest(Form* form = nullptr);
+    // When set, every close request of the desktop comes here, whatever form is
+    // active (F4 reads as down meanwhile); unset, it reaches the active form as Alt+F4.
+    std::function<void()> onCloseRequest;
     // Runs fn inside the loop, in order with the input (tests script with it).
     void PostCall(std::function<void()> fn);
     std::size_t QueuedEvents() const { return queue_.size(); }
     Point MousePos() const { return mouse_; }
     // Headless: when a loop has nothing left to do, this is asked for more
-    // (return false to end); without it the application terminates.
+    // (return false to end); without it the application terminates. A loop
+    // has nothing left when it would wait with nothing queued and no timer
+    // running: a modal or main loop at once, a wait loop calling
+    // ProcessMessages after this many calls in a row that found nothing to do.
     std::function<bool()> onHeadlessIdle;
+    static constexpr int kIdleTurnsToStall = 100;
     bool Stalled() const { return stalled_; }
 
     // Screen: composes the surfaces of the shown forms and shows the result.
@@ -125,7 +139,10 @@ public:
     bool HintShowing() const { return hintShown_; }
     const std::string& HintText() const { return hintText_; }
     Cursor CurrentCursor() const { return cursor_; }
+    // The control under the pointer (disabled ones too), and the one that has
+    // had MouseEnter without MouseLeave since.
     Control* HoverControl() const { return hover_; }
+    Control* EnteredControl() const { return entered_; }
     Control* CaptureControl() const { return capture_; }
 
     // Back to a clean state between tests (no form may be shown).
@@ -152,8 +169,17 @@ private:
     void Dispatch(InputEvent& e);
     void DispatchMouse(InputEvent& e);
     bool FireTimers();
+    // Nothing can happen any more: the modal form's stall handler, then
+    // onHeadlessIdle, are asked for more, else the application terminates.
+    void HeadlessStall();
     bool PaintAll();
     void UpdateHint();
+    bool HintWanted() const;
+    // The control under the pointer, on the topmost form there (nullptr: none).
+    Control* ControlUnder(int x, int y, Form** form = nullptr);
+    // Follows the pointer: the control under it and the one entered; true when either changed.
+    bool UpdateHover();
+    bool SetEntered(Control* c);
     void UpdateCursor();
     // The work of a pass after its input: timers, painting, hint, cursor, the screen.
     bool AfterInput();
@@ -161,6 +187,9 @@ private:
     std::int64_t MsToNextDue();
     void Compose();
     Control* HitTest(Form* f, int x, int y);
+    // A form that lay at zorder_[below] has gone from area: the forms beneath it
+    // that now show part of it are painted again, as an uncovered window is.
+    void RepaintUncovered(std::size_t below, const Rect& area);
     void WaitHook(std::uint32_t ms);
 
     struct ModalFrame {
@@ -177,6 +206,7 @@ private:
     std::deque<InputEvent> queue_;
     bool terminated_ = false;
     bool stalled_ = false;
+    int idleTurns_ = 0;
     int loopDepth_ = 0;
 
     Bitmap screen_;
@@ -186,6 +216,8 @@ private:
     ShiftState buttons_ = 0;
     Control* capture_ = nullptr;
     Control* hover_ = nullptr;
+    Control* entered_ = nullptr;
+    bool pointerIn_ = false;
     Control* pressed_ = nullptr;
     std::uint64_t hoverSince_ = 0;
     bool hintShown_ = false;

@@ -22,34 +22,6 @@ std::string StripAmp(const std::string& s) {
     return out;
 }
 
-// Breaks text into lines no wider than width, at blanks where possible.
-std::vector<std::string> WrapText(const plat::Font& f, const std::string& text, int width) {
-    std::vector<std::string> out;
-    for (const std::string& para : look::SplitLines(text)) {
-        if (width <= 0 || TextWidth(f, para) <= width) {
-            out.push_back(para);
-            continue;
-        }
-        std::string line;
-        std::size_t i = 0;
-        while (i < para.size()) {
-            std::size_t j = para.find(' ', i);
-            if (j == std::string::npos) j = para.size();
-            std::string word = para.substr(i, j - i);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && TextWidth(f, candidate) > width) {
-                out.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            i = j + 1;
-        }
-        out.push_back(line);
-    }
-    return out;
-}
-
 Rect Inset(const Rect& r, int d) { return {r.left + d, r.top + d, r.right - d, r.bottom - d}; }
 
 int LineHeight(const plat::Font& f) { return std::max(1, TextHeight(f)); }
@@ -93,7 +65,7 @@ void Label::SetAlignment(Alignment a) {
 void Label::AdjustSize() {
     if (!autoSize) return;
     const std::string text = StripAmp(caption_);
-    const auto lines = wordWrap ? WrapText(font_, text, width_) : look::SplitLines(text);
+    const auto lines = wordWrap ? look::WrapText(font_, text, width_) : look::SplitLines(text);
     int w = 0;
     for (const auto& l : lines) w = std::max(w, TextWidth(font_, l));
     const int h = LineHeight(font_) * static_cast<int>(lines.size());
@@ -109,7 +81,7 @@ void Label::Paint(Canvas& c) {
     const Rect all = Bounds(0, 0, width_, height_);
     if (!transparent) look::FillRect(c, all, color_);
     const std::string text = StripAmp(caption_);
-    const auto lines = wordWrap ? WrapText(font_, text, width_) : look::SplitLines(text);
+    const auto lines = wordWrap ? look::WrapText(font_, text, width_) : look::SplitLines(text);
     const int lh = LineHeight(font_);
     const int total = lh * static_cast<int>(lines.size());
     int y = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/form.h"
@@ -86,8 +87,14 @@ public:
     void Click() override;
     void Paint(Canvas& canvas) override;
     bool IsOpaque() const override { return !flat; }
-    void MouseEnter() override { Invalidate(); }
-    void MouseLeave() override { Invalidate(); }
+    void MouseEnter() override {
+        Invalidate();
+        Control::MouseEnter();
+    }
+    void MouseLeave() override {
+        Invalidate();
+        Control::MouseLeave();
+    }
     void MouseDown(MouseButton b, ShiftState s, int x, int y) override;
     void MouseUp(MouseButton b, ShiftState s, int x, int y) override;
 
@@ -430,6 +437,15 @@ void Arrow(Canvas& c, int cx, int cy, int dir, Color color);
 constexpr int kScrollWidth = 16;
 // Caption and message text broken at CR, LF or CR LF; an empty text is one empty line.
 std::vector<std::string> SplitLines(const std::string& text);
+// Pixel width of a piece of text.
+using TextMeasure = std::function<int(std::string_view text)>;
+// The word wrap of labels and memos: lines are broken at CR, LF or CR LF, then
+// between words where a line would be wider than width; the blanks at such a
+// break are dropped, blanks inside a line and before its first word are kept,
+// and a word wider than a whole line is broken by characters. A line that fits
+// is kept as it is. A width of 0 or less breaks only at the line ends.
+std::vector<std::string> WrapText(const std::string& text, int width, const TextMeasure& measure);
+std::vector<std::string> WrapText(const plat::Font& font, const std::string& text, int width);
 }  // namespace look
 
 }  // namespace plat

@@ -60,26 +60,11 @@ std::vector<std::string> Memo::DisplayLines() const {
     const int room = width_ - (border ? 8 : 4) - (scrollBar ? kSB : 0);
     std::vector<std::string> out;
     for (const auto& para : lines) {
-        if (!wordWrap || TextWidth(font_, para) <= room) {
+        if (!wordWrap) {
             out.push_back(para);
             continue;
         }
-        std::string line;
-        std::size_t i = 0;
-        while (i <= para.size()) {
-            std::size_t j = para.find(' ', i);
-            if (j == std::string::npos) j = para.size();
-            const std::string word = para.substr(i, j - i);
-            const std::string cand = line.empty() ? word : line + " " + word;
-            if (!line.empty() && TextWidth(font_, cand) > room) {
-                out.push_back(line);
-                line = word;
-            } else {
-                line = cand;
-            }
-            i = j + 1;
-        }
-        out.push_back(line);
+        for (auto& l : look::WrapText(font_, para, room)) out.push_back(std::move(l));
     }
     return out;
 }

@@ -165,4 +165,55 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return out;
 }
 
+std::vector<std::string> WrapText(const std::string& text, int width, const TextMeasure& measure) {
+    std::vector<std::string> out;
+    for (const std::string& para : SplitLines(text)) {
+        if (width <= 0 || measure(para) <= width) {
+            out.push_back(para);
+            continue;
+        }
+        const std::size_t n = para.size();
+        std::string line;
+        bool hasWord = false;  // false only before the paragraph's first word
+        std::size_t i = 0;
+        while (i < n) {
+            std::size_t j = i;
+            while (j < n && para[j] == ' ') ++j;
+            std::size_t k = j;
+            while (k < n && para[k] != ' ') ++k;
+            if (j == k) break;  // blanks at the end break nothing and show nothing
+            const std::string_view word(para.data() + j, k - j);
+            std::string cand = line;
+            cand.append(para, i, k - i);
+            i = k;
+            if (measure(cand) <= width) {
+                line = std::move(cand);
+                hasWord = true;
+                continue;
+            }
+            if (hasWord) {
+                out.push_back(line);
+                cand.assign(word);
+            }
+            hasWord = true;
+            // Too wide alone: as many characters on each line as fit, at least one.
+            std::size_t start = 0;
+            while (cand.size() - start > 1 && measure(std::string_view(cand).substr(start)) > width) {
+                std::size_t len = 1;
+                while (start + len < cand.size() && measure(std::string_view(cand).substr(start, len + 1)) <= width)
+                    ++len;
+                out.push_back(cand.substr(start, len));
+                start += len;
+            }
+            line = cand.substr(start);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<std::string> WrapText(const plat::Font& font, const std::string& text, int width) {
+    return WrapText(text, width, [&font](std::string_view s) { return TextWidth(font, s); });
+}
+
 }  // namespace plat::look

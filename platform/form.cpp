@@ -233,6 +233,12 @@ void Control::MouseWheel(int delta, ShiftState s) {
     // Unused wheel turns go up to a parent that scrolls.
     if (parent_) parent_->MouseWheel(delta, s);
 }
+void Control::MouseEnter() {
+    if (onMouseEnter) onMouseEnter();
+}
+void Control::MouseLeave() {
+    if (onMouseLeave) onMouseLeave();
+}
 void Control::DblClick() {
     if (onDblClick) onDblClick();
 }
@@ -536,7 +542,7 @@ void Form::MouseDown(MouseButton b, ShiftState s, int x, int y) {
         // The close box of the title bar asks the form to close, as Alt+F4 would.
         const int sx = x + kFrame, sy = y + kFrame + kTitle;
         if (sy >= kFrame + 2 && sy < kFrame + 16 && sx >= width_ - kFrame - 18 && sx < width_ - kFrame - 2) {
-            App().PostCloseRequest();
+            App().PostCloseRequest(this);
             return;
         }
     }

@@ -123,6 +123,10 @@ public:
     MouseEvent onMouseDown;
     MouseEvent onMouseUp;
     MouseMoveEvent onMouseMove;
+    // The pointer has come onto the control, or has left it (moved off, onto a
+    // form above it, out of the game window, or the form was hidden).
+    NotifyEvent onMouseEnter;
+    NotifyEvent onMouseLeave;
 
     // Marks the control for painting at the next turn of the message loop.
     virtual void Invalidate();
@@ -165,8 +169,8 @@ public:
     virtual bool KeyDown(KeyCode& k, ShiftState s);
     virtual void TextInput(const std::string& latin1);
     virtual void FocusChanged(bool /*focused*/) { Invalidate(); }
-    virtual void MouseEnter() {}
-    virtual void MouseLeave() {}
+    virtual void MouseEnter();
+    virtual void MouseLeave();
     // Mouse pressed on this control and not yet released (buttons look pressed).
     bool MouseHeld() const { return mouseHeld_; }
     bool MouseInside() const { return mouseInside_; }
