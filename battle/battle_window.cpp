@@ -96,7 +96,6 @@ TForm1::TForm1()
       T1SKROL(this, 30, false),
       Tblink(this, 300, true),
       TMavion(this, 10, true) {
-    Form1 = this;
     borderStyle = plat::BorderStyle::None;
     SetClientSize(800, 564);
     SetWindowState(plat::WindowState::Maximized);
@@ -206,6 +205,7 @@ TForm1::TForm1()
     // The panel pictures are checked when the window is made: a game folder
     // without them is reported at start-up, not by every battle that cannot start.
     MakePanelBitmaps();
+    Form1 = this;
     previousDisplay_ = &BattleDisplay();
     SetBattleDisplay(this);
 }
@@ -317,6 +317,7 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::FormClose(plat::CloseAction&) {
+    ++closes_;
     StopEdgeScroll();
     if (GPanelBitmapsMade == 1) FreePanelBitmaps();
 }

@@ -27,11 +27,11 @@ void DrawMapTile(std::uint16_t code, int x, int y);
 void DrawUnitTile(std::uint16_t id);
 void DrawUnitBadge(std::uint16_t id, int heading);
 void DrawArmourPips(std::uint16_t id);
-struct TLastSeenMark {
+struct TLastSeenImage {
     int picture = 0;
     int type = 0;
 };
-TLastSeenMark GetLastSeenMarkImage(std::uint16_t tile);
+TLastSeenImage GetLastSeenMarkImage(std::uint16_t tile);
 bool IsBowId(std::uint16_t id);
 bool DrawNeighbourShipPart(int x, int y, int corner, int computer);
 // Whether a picture of the land sheet is a jungle piece, whose pure green shows the jungle mosaic.
@@ -156,6 +156,7 @@ public:
     void DrawTileAtCell(int x, int y);
     // How many battles this window has set up (tests look at it).
     int BattleSetUps() const { return setUps_; }
+    int Closes() const { return closes_; }
 
 private:
     static int GScrollXNow();
@@ -168,6 +169,7 @@ private:
     bool PointerOnEdgeStrip() const;
     void ClampOriginForView();
     int setUps_ = 0;
+    int closes_ = 0;
     TBattleDisplay* previousDisplay_ = nullptr;
 };
 

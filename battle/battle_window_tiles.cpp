@@ -70,8 +70,8 @@ bool IsBowId(std::uint16_t id) {
     return (id > PlayerUnitBase && id < PlayerUnitBase + 100) || (id > ComputerUnitBase && id < ComputerUnitBase + 100);
 }
 
-TLastSeenMark GetLastSeenMarkImage(std::uint16_t tile) {
-    static constexpr TLastSeenMark kMarks[33] = {
+TLastSeenImage GetLastSeenMarkImage(std::uint16_t tile) {
+    static constexpr TLastSeenImage kMarks[33] = {
         {8, 2},   {8, 3},   {8, 6},   {9, 10},  {9, 13},  {9, 16},  {10, 20}, {10, 30}, {10, 40}, {10, 43}, {10, 46},
         {11, 50}, {11, 53}, {11, 56}, {11, 60}, {11, 63}, {11, 66}, {12, 70}, {12, 73}, {12, 76}, {12, 71}, {12, 72},
         {12, 78}, {11, 51}, {11, 52}, {10, 23}, {10, 26}, {9, 18},  {11, 68}, {11, 58}, {11, 54}, {10, 48}, {12, 74}};
@@ -104,7 +104,7 @@ void DrawMapTile(std::uint16_t code, int x, int y) {
     } else if (z >= 37 && z <= 43) {
         GSymbolImages.Draw(c, 0, 0, z - 37);
     } else if (z >= kTileFirstLastSeen && z <= kTileLastLastSeen) {
-        const TLastSeenMark mark = GetLastSeenMarkImage(static_cast<std::uint16_t>(z));
+        const TLastSeenImage mark = GetLastSeenMarkImage(static_cast<std::uint16_t>(z));
         GSymbolImages.Draw(c, 0, 0, mark.picture - 1);
         if (GUnitTypes.InRange(mark.type)) GComputerClassBadges.Draw(c, 15, 26, GUnitTypes[mark.type].IconIndex);
     } else if (q >= 10 && q <= 14) {
