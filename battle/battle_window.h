@@ -1,0 +1,176 @@
+#pragma once
+// The battle window: the map views, the mini-map, the unit panel, the battle
+// log and the buttons of a battle. It is the rules' battle display while it
+// exists.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "rules/battle_display.h"
+
+// Work bitmaps of the map views: every tile is composed in GTileBitmap, the
+// strategic view and the scroll step in GViewBuffer.
+extern plat::Bitmap GViewBuffer;
+extern plat::Bitmap GTileBitmap;
+
+// The unit panel's bitmaps, made by the first activation of a battle window.
+extern plat::Bitmap GPanelBitmap;
+extern plat::Bitmap GPanelMask;
+extern plat::Bitmap GPanelMask2;
+extern std::uint8_t GPanelBitmapsMade;
+
+// Tiles and unit pictures, composed in GTileBitmap.
+void DrawMapTile(std::uint16_t code, int x, int y);
+void DrawUnitTile(std::uint16_t id);
+void DrawUnitBadge(std::uint16_t id, int heading);
+void DrawArmourPips(std::uint16_t id);
+struct TLastSeenImage {
+    int picture = 0;
+    int type = 0;
+};
+TLastSeenImage GetLastSeenMarkImage(std::uint16_t tile);
+bool IsBowId(std::uint16_t id);
+bool DrawNeighbourShipPart(int x, int y, int corner, int computer);
+// Whether a picture of the land sheet is a jungle piece, whose pure green shows the jungle mosaic.
+bool IsJunglePiece(int landImage);
+// Composes the view cell (x, y) in GTileBitmap; false when the cell has nothing to compose.
+bool ComposeViewCell(int x, int y);
+
+// Map views, by the view mode the battle window shows.
+bool StrategicViewShown();
+// Cells per side of the strategic view (28, or 20 on 24-cell maps) and its cell size.
+int StrategicCells();
+int StrategicCellSize();
+// The largest origin of a view of n cells on a map side (never below 0).
+int MaxViewOrigin(int mapSize, int n);
+// The mini-map scale for a map, chosen for every size the map files allow.
+std::uint8_t MiniMapScaleFor(int sizeX, int sizeY);
+int GetExposedCellIndex(int step);
+void CreateViewBuffers();
+void PrepareBackgroundTiles();
+
+class TForm1 : public plat::Form, public TBattleDisplay {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    plat::PaintBox& EKR;
+    plat::PaintBox& ISPIS;
+    plat::PaintBox& PBAVION;
+    plat::PaintBox& SMPBox;
+    plat::PaintBox& Plevi;
+    plat::PaintBox& Pgore;
+    plat::PaintBox& Pdole;
+    plat::PaintBox& Pdesni;
+    plat::Panel& Panel1;
+    plat::Image& IMAGEpaneL;
+    plat::SpeedButton& sbtBuy;
+    plat::Button& BTinfo;
+    plat::Label& LbSKOR;
+    plat::Button& BtPARE;
+    plat::SpeedButton& sbtSTR;
+    plat::SpeedButton& btHQ;
+    plat::ListBox& LBinfo;
+    plat::Label& lbT;
+    plat::Label& LBpare;
+    plat::Label& lbX;
+    plat::Label& lbY;
+    plat::Edit& eKOO;
+    plat::Edit& EDGM;
+    plat::Label& lbENDTURNPORUKA;
+    plat::Button& btSTAND;
+    plat::Button& BtREPAIR;
+    plat::Timer T1SKROL;
+    plat::Timer Tblink;
+    plat::Timer TMavion;
+
+    // Life cycle, buttons, keys and timers.
+    void FormActivate();
+    void FormPaint();
+    void FormClose(plat::CloseAction& action);
+    void FormKeyDown(plat::KeyCode& key, plat::ShiftState shift);
+    void FormMouseMove();
+    void Panel1MouseMove();
+    void PBAVIONMouseMove();
+    void LBinfoMouseMove();
+    void btHQMouseMove();
+    void btSTANDClick();
+    void sbtSTRClick();
+    void btHQClick();
+    void sbtBuyClick();
+    void BTinfoClick();
+    void BtPAREClick();
+    void BtREPAIRClick();
+    void TblinkTimer();
+    void TMavionTimer();
+
+    // Map views, scrolling and the mini-map.
+    void LayoutMiniMap();
+    void DrawStrategicView();
+    void ScrollTacticalView(int vx, int vy, int dx, int dy);
+    void ToggleMiniMapViewRect(int vx, int vy);
+    void T1SKROLTimer();
+    void SMPBoxMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    void PleviMouseMove();
+    void PgoreMouseMove();
+    void PdoleMouseMove();
+    void PdesniMouseMove();
+    void FormDeactivate();
+
+    // The air-placement list.
+    void DrawAirPlacementList();
+    void EndAirPlacement();
+
+    // TBattleDisplay: what the rules draw on the window.
+    void RedrawMapCell(int x, int y) override;
+    void RedrawUnit(std::uint16_t id) override;
+    void DrawExplosionOnUnit(std::uint16_t id, int frame) override;
+    void UpdateShipOverlay(std::uint16_t id, int clear) override;
+    void DrawTacticalView() override;
+    void DrawMiniMap() override;
+    void DrawMiniMapCell(int x, int y, int unitX, int unitY) override;
+    void ToggleMiniMapViewRect() override { ToggleMiniMapViewRect(GScrollXNow(), GScrollYNow()); }
+    void ToggleRangeCircle(std::uint16_t id) override;
+    void DrawUnitInfoPanel(std::uint16_t id, int full) override;
+    void DrawStatRowOnScreen(std::uint16_t id, int row) override;
+    void DrawUnitStatusStrip() override;
+    void BattleLogInsert(const std::string& line, int index = 0) override;
+    void BattleLogClear() override;
+    void SetPhaseBanner(const std::string& caption, std::uint32_t background, std::uint32_t text,
+                        bool visible) override;
+    void RepaintPhaseBanner() override;
+    void HidePhaseBanner() override;
+    void SetBattleButtonEnabled(BattleButton button, bool enabled) override;
+    void SetBattleLabel(BattleLabel label, const std::string& caption) override;
+    void SetAirPlacementTimer(bool enabled) override;
+    void PlaySoundEffect(TSoundCode code) override;
+    bool IsBattleWindowActive() override;
+    void BattleProcessMessages() override;
+    bool ApplicationTerminated() override;
+    void CloseBattleWindow() override;
+
+    // Draws GTileBitmap at map cell (x, y) of the tactical view.
+    void DrawTileAtCell(int x, int y);
+    // How many battles this window has set up (tests look at it).
+    int BattleSetUps() const { return setUps_; }
+    int Closes() const { return closes_; }
+
+private:
+    static int GScrollXNow();
+    static int GScrollYNow();
+    // The panel bitmaps: loaded when the window is made and again after each close.
+    void MakePanelBitmaps();
+    void FreePanelBitmaps();
+    void SetUpBattle();
+    void StopEdgeScroll() { T1SKROL.SetEnabled(false); }
+    bool PointerOnEdgeStrip() const;
+    void ClampOriginForView();
+    int setUps_ = 0;
+    int closes_ = 0;
+    TBattleDisplay* previousDisplay_ = nullptr;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,707 @@
+// The battle window driven as a player drives it: activation, buttons, keys,
+// timer ticks and pointer moves through the application's event queue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_window.h"
+#include "battle/battle_window_links.h"
+#include "battle/ship_overlay.h"
+#include "data/battle_window_state.h"
+#include "data/game_state.h"
+#include "data/map_model.h"
+#include "data/sprites.h"
+#include "data/unit_types.h"
+#include "game_dir_fixture.h"
+#include "platform/error.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "platform_ui_fixture.h"
+#include "rules/combat.h"
+#include "rules/contacts.h"
+#include "rules/message_state.h"
+#include "rules/mission_state.h"
+#include "rules/objectives.h"
+#include "rules/turn.h"
+#include "support/recording_display.h"
+#include "support/recording_modals.h"
+
+using plat::App;
+
+namespace {
+
+constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
+constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
+constexpr std::uint16_t kSea = 100;  // sea texture 1, no coverage
+
+struct RecordingLinks : TBattleWindowLinks {
+    int headquarters = 0, purchases = 0, messages = 0, diagnostics = 0, displayRestores = 0, mainMenuCloses = 0;
+    std::vector<std::uint16_t> messageCodes;
+    void ShowHeadquartersModal() override { ++headquarters; }
+    void ShowPurchaseFromBattle() override { ++purchases; }
+    void ShowMessageWindowModal() override {
+        ++messages;
+        messageCodes.push_back(GMessageCode);
+    }
+    void ShowDiagnostics() override { ++diagnostics; }
+    void RestoreDisplayMode() override { ++displayRestores; }
+    void CloseMainMenu() override {
+        ++mainMenuCloses;
+        TBattleWindowLinks::CloseMainMenu();
+    }
+};
+
+// What the window had done when the turn message opened inside its activation.
+struct AtTurnMessage {
+    bool seen = false;
+    int tileWidth = 0;
+    int backgrounds = 0;
+    int miniMapScale = 0;
+    int miniMapWidth = 0;
+    std::string view;
+    bool standEnabled = false;
+    bool hqEnabled = false;
+    int scrollX = -1, scrollY = -1;
+    int inputMode = -1;
+    int turn = -1;
+    int loaded = -1;
+};
+
+class BattleWindowTest : public UiTest {
+protected:
+    static void SetUpTestSuite() {
+        GGameDir = TALLORN_GAME_DIR;
+        InitUnitTypes();
+        LoadGameBitmaps();
+    }
+
+    void SetUp() override {
+        UiTest::SetUp();
+        GGameDir = TALLORN_GAME_DIR;
+        plat::RandSeed = 4242;
+        plat::SetSoundOutputEnabled(false);
+        InitUnitTypes();
+        ResetGameProgress();
+        ResetBattleState();
+        BeginMission();
+        GFINALE = 1;
+        ModalHooks() = ModalHookState{};
+        AODSTREL.Fill(0);
+        SetBattleWindowLinks(&links);
+        form = std::make_unique<TForm1>();
+        ModalHooks().onMessage = [this](std::uint16_t code) {
+            if (code != 1 || at.seen) return;
+            at.seen = true;
+            at.tileWidth = GTileBitmap.Width();
+            at.backgrounds = GCellBackgrounds.Count();
+            at.miniMapScale = GMiniMapScale;
+            at.miniMapWidth = form->SMPBox.Width();
+            at.view = form->sbtSTR.Caption();
+            at.standEnabled = form->btSTAND.Enabled();
+            at.hqEnabled = form->btHQ.Enabled();
+            at.scrollX = GScrollX;
+            at.scrollY = GScrollY;
+            at.inputMode = GInputMode;
+            at.turn = GVREME;
+            at.loaded = GGameLoaded;
+        };
+    }
+
+    void TearDown() override {
+        if (form) form->Hide();
+        other.Hide();
+        form.reset();
+        SetBattleWindowLinks(nullptr);
+        InstallRecordingDisplay();
+        ModalHooks() = ModalHookState{};
+        AODSTREL.Fill(0);
+        ResetBattleState();
+        BeginMission();
+        UiTest::TearDown();
+    }
+
+    // A sea of w x h cells with no unit yet.
+    static void Sea(int w, int h) {
+        ResetBattleState();
+        GMapSizeX = w;
+        GMapSizeY = h;
+        for (int x = 1; x <= 100; ++x)
+            for (int y = 1; y <= 100; ++y) {
+                GMap(x, y) = (x <= w && y <= h) ? kSea : 0;
+                GpM(x, y) = 0;
+            }
+        LoadTheatreTextures(1);
+    }
+
+    static std::uint16_t Place(std::uint16_t id, int type, int x, int y, int heading = 0, bool overlay = true) {
+        const TUnitType& t = GUnitTypes[type];
+        TUnitRec& u = GUnits[id];
+        u = TUnitRec{};
+        u.TIP = static_cast<std::uint8_t>(type);
+        u.Speed = t.Speed;
+        u.Range = t.RangeClass;
+        u.oklop = t.Armour;
+        u.PALJBA = t.Fire;
+        u.PieceSet = t.CornerSet;
+        u.IME = "Unit";
+        u.BMP = t.SpriteRow;
+        u.VID = 1;
+        u.Alive = 1;
+        u.Heading = static_cast<std::uint8_t>(heading);
+        u.X = static_cast<std::uint8_t>(x);
+        u.Y = static_cast<std::uint8_t>(y);
+        u.POZADINA = GMap(x, y);
+        GMap(x, y) = id;
+        if (id <= ComputerUnitBase) GNOBROD = std::max<std::uint8_t>(GNOBROD, static_cast<std::uint8_t>(id - PlayerUnitBase));
+        else GComputerUnitCount = std::max<std::uint8_t>(GComputerUnitCount, static_cast<std::uint8_t>(id - ComputerUnitBase));
+        if (IsTwoCellType(type)) {
+            static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+            static constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+            TUnitRec& s = GUnits[id + 100];
+            s = TUnitRec{};
+            s.TIP = u.TIP;
+            s.X = static_cast<std::uint8_t>(x - kDx[heading]);
+            s.Y = static_cast<std::uint8_t>(y - kDy[heading]);
+            s.Heading = u.Heading;
+            s.VID = 1;
+            s.Alive = 1;
+            s.BMP = static_cast<std::uint16_t>(u.BMP + 1);
+            s.POZADINA = GMap(s.X, s.Y);
+            GMap(s.X, s.Y) = static_cast<std::uint16_t>(id + 100);
+            if (overlay && heading % 2 == 1) UpdateShipOverlay(id, 0);
+        }
+        return id;
+    }
+
+    // A small running battle: one destroyer of the player's in the middle of a sea.
+    void SmallBattle(int w = 20, int h = 20) {
+        Sea(w, h);
+        Place(P(1), 40, std::max(1, w / 2), std::max(1, h / 2));
+        GPlayerNation = naUSA;
+        GComputerNation = naJapan;
+    }
+
+    void ShowWindow() {
+        form->Show();
+        App().ProcessMessages();
+    }
+
+    // Makes the battle window lose and regain the focus, as a closing modal window does.
+    void Reactivate() {
+        other.Show();
+        other.Hide();
+        App().ProcessMessages();
+    }
+
+    // Runs fn inside the wait for fire targets of player unit `scanner`, which
+    // has spotted computer unit `contact`; the wait ends after fn.
+    void InFireTargetWait(std::uint16_t scanner, std::uint16_t contact, const std::function<void()>& fn) {
+        AODSTREL.Fill(0);
+        AODSTREL[0] = 1;
+        AODSTREL[1] = contact;
+        GUnits[contact].VID = 0;
+        GMARKobj = scanner;
+        bool ran = false;
+        App().PostCall([scanner] { ResolveContacts(scanner); });
+        App().PostCall([&] {
+            ran = IsFireTargetWaitActive();
+            fn();
+        });
+        App().PostCall([] { GInputMode = 1; });
+        RunPosted();
+        EXPECT_TRUE(ran) << "the calls did not run inside the wait";
+        EXPECT_FALSE(IsFireTargetWaitActive());
+    }
+
+    RecordingLinks links;
+    std::unique_ptr<TForm1> form;
+    plat::Form other;
+    AtTurnMessage at;
+};
+
+TEST_F(BattleWindowTest, ActivationSetsTheBattleUpOnceInItsOrder) {
+    SmallBattle();
+    GScrollX = 40;  // left over from a larger map
+    ShowWindow();
+    ASSERT_TRUE(at.seen);
+    // Buffers, backgrounds and the mini-map were ready before the first turn opened.
+    EXPECT_EQ(at.tileWidth, TileSize);
+    EXPECT_EQ(at.backgrounds, GBackgroundSheet.Count());
+    EXPECT_EQ(at.miniMapScale, 4);
+    EXPECT_EQ(at.miniMapWidth, 80);
+    EXPECT_EQ(at.view, "STR");
+    EXPECT_TRUE(at.standEnabled);
+    EXPECT_TRUE(at.hqEnabled);
+    EXPECT_EQ(at.inputMode, 1);
+    EXPECT_EQ(at.turn, 1);
+    EXPECT_GE(at.scrollX, 0);
+    EXPECT_LE(at.scrollX, 6);
+    EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{1});
+    EXPECT_EQ(form->BattleSetUps(), 1);
+    EXPECT_EQ(GMARKobj, P(1));
+    // Closing the turn message and every later return to the window only repeat
+    // the per-activation steps.
+    for (int k = 0; k < 3; ++k) Reactivate();
+    EXPECT_EQ(form->BattleSetUps(), 1);
+    EXPECT_EQ(ModalHooks().messages.size(), 1u);
+    EXPECT_EQ(GVREME, 1);
+    EXPECT_FALSE(form->lbENDTURNPORUKA.Visible());
+    EXPECT_TRUE(App().errorLog.empty()) << App().errorLog.front();
+}
+
+TEST_F(BattleWindowTest, ATurnThatCouldNotStartStartsAtTheNextActivation) {
+    SmallBattle();
+    ShowWindow();
+    ASSERT_EQ(GVREME, 1);
+    GStartTurnPending = 1;
+    Reactivate();
+    EXPECT_EQ(GVREME, 2);
+    EXPECT_EQ(GStartTurnPending, 0);
+    EXPECT_EQ(form->BattleSetUps(), 1);
+}
+
+TEST_F(BattleWindowTest, ALoadedGameGetsItsCornerPiecesBeforeTheFirstMoveRange) {
+    SmallBattle();
+    // A diagonal cruiser as a saved game brings it back: no corner pieces.
+    Place(P(2), 50, 14, 14, 1, false);
+    ASSERT_EQ(GpM(13, 14), 0);
+    GVREME = 4;
+    GGameLoaded = 1;
+    int pieceDigitAtMessage = -1;
+    ModalHooks().onMessage = [&](std::uint16_t) { pieceDigitAtMessage = CellUnits(GMap(13, 14)); };
+    ShowWindow();
+    EXPECT_EQ(pieceDigitAtMessage, 1);
+    EXPECT_NE(GpM(13, 14), 0);
+    EXPECT_NE(GpM(14, 13), 0);
+    EXPECT_EQ(GVREME, 5);
+    EXPECT_EQ(GGameLoaded, 0);
+    EXPECT_EQ(form->BattleSetUps(), 1);
+    // The first paint does not add them a second time, and later activations set nothing up.
+    App().ProcessMessages();
+    Reactivate();
+    EXPECT_EQ(CellUnits(GMap(13, 14)), 1);
+    EXPECT_EQ(form->BattleSetUps(), 1);
+}
+
+TEST_F(BattleWindowTest, APaintWithNoUnitSelectedDrawsTheEmptyPanel) {
+    Sea(20, 20);
+    GVREME = 3;  // a running battle whose units are all gone
+    ShowWindow();
+    GMARKobj = 0;
+    form->Invalidate();
+    App().ProcessMessages();
+    EXPECT_TRUE(App().errorLog.empty());
+    EXPECT_EQ(form->ISPIS.Height(), 290);
+    EXPECT_EQ(form->LBpare.Caption(), "PP: 0");
+}
+
+TEST_F(BattleWindowTest, EveryBattleStartsInTheTacticalView) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    ClickOn(form->sbtSTR);
+    RunPosted();
+    ASSERT_EQ(form->sbtSTR.Caption(), "TAC");
+    EXPECT_FALSE(form->btSTAND.Enabled());
+    form->Hide();
+    // The next battle, on a smaller map, with the origin the last one left.
+    at = AtTurnMessage{};
+    SmallBattle(20, 20);
+    GScrollX = 30;
+    GScrollY = 30;
+    ShowWindow();
+    ASSERT_TRUE(at.seen);
+    EXPECT_EQ(at.view, "STR");
+    EXPECT_TRUE(at.standEnabled);
+    EXPECT_EQ(form->BattleSetUps(), 2);
+    EXPECT_LE(GScrollX, 6);
+    EXPECT_LE(GScrollY, 6);
+}
+
+TEST_F(BattleWindowTest, TheViewSwitchKeepsTheOriginInsideEachView) {
+    struct Case {
+        int size;
+        int from;
+        int strategic;
+        int back;
+    } cases[] = {
+        {96, 82, 68, 75},  // tactical right edge: the 28-cell square ends at the map's edge
+        {96, 0, 0, 7},
+        {40, 26, 12, 19},
+        {24, 10, 4, 7},    // 20 cells, moved by 3
+        {20, 6, 0, 6},     // smaller than the strategic square: 0 there, and back inside 14 cells
+    };
+    for (const Case& c : cases) {
+        SmallBattle(c.size, c.size);
+        ShowWindow();
+        GScrollX = GScrollY = c.from;
+        form->sbtSTRClick();
+        EXPECT_EQ(GScrollX, c.strategic) << c.size;
+        EXPECT_EQ(GScrollY, c.strategic) << c.size;
+        form->sbtSTRClick();
+        EXPECT_EQ(GScrollX, c.back) << c.size;
+        EXPECT_EQ(form->sbtSTR.Caption(), "STR");
+        EXPECT_TRUE(form->btSTAND.Enabled());
+        form->Hide();
+    }
+    // No strategic view on 18-cell maps.
+    SmallBattle(18, 30);
+    ShowWindow();
+    EXPECT_FALSE(form->sbtSTR.Enabled());
+    EXPECT_TRUE(App().errorLog.empty()) << App().errorLog.front();
+}
+
+TEST_F(BattleWindowTest, TheStrategicViewNeverReadsPastTheMap) {
+    SmallBattle(96, 96);
+    ShowWindow();
+    ClickOn(form->sbtSTR);
+    RunPosted();
+    ASSERT_EQ(form->sbtSTR.Caption(), "TAC");
+    // A tactical origin written while the strategic view shows (the rules centre the view).
+    GScrollX = GScrollY = 82;
+    form->Invalidate();
+    App().ProcessMessages();
+    EXPECT_TRUE(App().errorLog.empty()) << App().errorLog.front();
+    EXPECT_EQ(GScrollX, 68);
+    EXPECT_EQ(GScrollY, 68);
+}
+
+TEST_F(BattleWindowTest, SmallMapsHaveNoNegativeOrigin) {
+    for (int size : {1, 5, 13, 14, 17}) {
+        SmallBattle(size, size);
+        GScrollX = GScrollY = 30;
+        ShowWindow();
+        const int last = MaxViewOrigin(size, 14);
+        EXPECT_EQ(last, std::max(0, size - 14));
+        EXPECT_EQ(GScrollX, last) << size;
+        form->SMPBoxMouseDown(plat::MouseButton::Left, 0, form->SMPBox.Width() - 1, form->SMPBox.Height() - 1);
+        EXPECT_EQ(GScrollX, last) << size;
+        EXPECT_EQ(GScrollY, last) << size;
+        form->SMPBoxMouseDown(plat::MouseButton::Left, 0, 0, 0);
+        EXPECT_EQ(GScrollX, 0) << size;
+        EXPECT_LE(form->SMPBox.Width(), 200);
+        form->Hide();
+    }
+    EXPECT_TRUE(App().errorLog.empty()) << App().errorLog.front();
+}
+
+TEST_F(BattleWindowTest, EveryMapSizeGetsAMiniMapInsideItsBox) {
+    for (int w = 1; w <= 100; ++w)
+        for (int h : {1, w, 100}) {
+            const int s = MiniMapScaleFor(w, h);
+            ASSERT_GE(s, 2) << w << "x" << h;
+            EXPECT_LE(s * std::max(w, h), 200) << w << "x" << h;
+        }
+    // The shipped sizes keep their scales.
+    EXPECT_EQ(MiniMapScaleFor(96, 96), 2);
+    EXPECT_EQ(MiniMapScaleFor(60, 30), 3);
+    EXPECT_EQ(MiniMapScaleFor(24, 24), 4);
+    EXPECT_EQ(MiniMapScaleFor(18, 18), 4);
+    SmallBattle(96, 96);
+    ShowWindow();
+    EXPECT_EQ(form->SMPBox.Left(), 596);
+    EXPECT_EQ(form->SMPBox.Top(), 7);
+    EXPECT_EQ(form->SMPBox.Width(), 192);
+}
+
+TEST_F(BattleWindowTest, RepairAddsArmourAndWritesTheLogNewestFirst) {
+    SmallBattle();
+    Place(P(2), 96, 11, 10);  // a repair ship beside the destroyer
+    ShowWindow();
+    ASSERT_EQ(GMARKobj, P(1));
+    GUnits[P(1)].oklop = static_cast<std::uint8_t>(GUnitTypes[40].Armour - 1);
+    form->BtREPAIR.SetEnabled(true);
+    ClickOn(form->BtREPAIR);
+    RunPosted();
+    EXPECT_EQ(GUnits[P(1)].oklop, GUnitTypes[40].Armour);
+    EXPECT_EQ(GUnits[P(1)].Acted, 1);
+    ASSERT_EQ(form->LBinfo.Count(), 2);
+    EXPECT_EQ(form->LBinfo.Item(0), std::string(GUnitTypes[40].Code.View()) + " Unit");
+    EXPECT_EQ(form->LBinfo.Item(1), "           repaired for 1 armor");
+    EXPECT_FALSE(form->BtREPAIR.Enabled());
+    EXPECT_EQ(GMARKobj, P(2));  // the next unit that has not acted
+}
+
+TEST_F(BattleWindowTest, RepairIsRefusedInTheStrategicViewAndDuringAirPlacement) {
+    SmallBattle(40, 40);
+    Place(P(2), 96, 21, 20);
+    ShowWindow();
+    const std::uint8_t damaged = static_cast<std::uint8_t>(GUnitTypes[40].Armour - 2);
+    GUnits[P(1)].oklop = damaged;
+    form->sbtSTRClick();
+    form->BtREPAIR.SetEnabled(true);
+    ClickOn(form->BtREPAIR);
+    RunPosted();
+    EXPECT_EQ(GUnits[P(1)].oklop, damaged) << "strategic view";
+    form->sbtSTRClick();
+    GAirPlacement = 1;
+    form->BtREPAIRClick();
+    EXPECT_EQ(GUnits[P(1)].oklop, damaged) << "air placement";
+    GAirPlacement = 0;
+    form->BtREPAIRClick();
+    EXPECT_GT(GUnits[P(1)].oklop, damaged);
+}
+
+TEST_F(BattleWindowTest, OrdersThatCouldEndTheBattleWaitForTheFireTargets) {
+    SmallBattle();
+    Place(P(2), 96, 11, 10);
+    Place(C(1), 40, 13, 10);
+    ShowWindow();
+    const std::uint8_t damaged = static_cast<std::uint8_t>(GUnitTypes[40].Armour - 1);
+    GUnits[P(1)].oklop = damaged;
+    bool hqDuringPlacementEnd = true;
+    InFireTargetWait(P(1), C(1), [&] {
+        form->BtREPAIR.SetEnabled(true);
+        form->BtREPAIRClick();
+        form->sbtBuyClick();
+        form->btHQClick();
+        form->btSTANDClick();
+        GAirPlacement = 1;
+        form->EndAirPlacement();
+        hqDuringPlacementEnd = form->btHQ.Enabled();
+    });
+    EXPECT_EQ(GUnits[P(1)].oklop, damaged);
+    EXPECT_EQ(GUnits[P(1)].Acted, 0);
+    EXPECT_EQ(links.purchases, 0);
+    EXPECT_EQ(links.headquarters, 0);
+    EXPECT_FALSE(hqDuringPlacementEnd);
+    EXPECT_TRUE(form->btHQ.Enabled()) << "the wait opens the headquarters again when it ends";
+    // After the wait the same orders go through.
+    form->sbtBuyClick();
+    form->btHQClick();
+    EXPECT_EQ(links.purchases, 1);
+    EXPECT_EQ(links.headquarters, 1);
+}
+
+TEST_F(BattleWindowTest, AltF4InTheFireTargetWaitEndsTheProgramOnce) {
+    SmallBattle();
+    Place(C(1), 40, 12, 10);
+    plat::Form mainMenu;
+    mainMenu.Show();
+    App().SetMainForm(&mainMenu);
+    ShowWindow();
+    ASSERT_TRUE(form->Active());
+    AODSTREL[0] = 1;
+    AODSTREL[1] = C(1);
+    GUnits[C(1)].VID = 0;
+    bool returned = false;
+    App().PostCall([&] {
+        ResolveContacts(P(1));
+        returned = true;
+    });
+    App().PostKey(plat::key::F4, plat::ssAlt);
+    App().Run();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(App().Terminated());
+    EXPECT_EQ(boxes, std::vector<std::string>{"GAME OVER. NEXT TIME USE EXIT BUTTON"});
+    EXPECT_EQ(GMissionOver, 1);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(form->Closes(), 1);
+    EXPECT_EQ(links.displayRestores, 1);
+    EXPECT_EQ(links.mainMenuCloses, 1);
+    EXPECT_FALSE(mainMenu.Visible());
+    App().SetMainForm(nullptr);
+    App().ClearTerminated();
+}
+
+TEST_F(BattleWindowTest, AltF4WithShiftOrCtrlOrWithoutF4IsIgnored) {
+    SmallBattle();
+    ShowWindow();
+    for (plat::ShiftState s : {plat::ShiftState(plat::ssAlt | plat::ssCtrl), plat::ShiftState(plat::ssAlt | plat::ssShift)}) {
+        App().PostKey(plat::key::F4, s);
+        RunPosted();
+    }
+    App().PostKey(plat::key::F5, plat::ssAlt);
+    RunPosted();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(GMissionOver, 0);
+}
+
+TEST_F(BattleWindowTest, EdgeStripsScrollWhileThePointerRestsOnThem) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    GScrollX = GScrollY = 10;
+    form->Invalidate();
+    App().ProcessMessages();
+    auto tick = [&] {
+        clock.Advance(30);
+        App().ProcessMessages();
+    };
+    App().PostMouseMove(1, 300);  // the left strip
+    App().ProcessMessages();
+    EXPECT_TRUE(form->T1SKROL.Enabled());
+    EXPECT_EQ(GScrollDir, 1);
+    tick();
+    tick();
+    EXPECT_EQ(GScrollX, 8);
+    // Onto the map view: the next tick stops.
+    App().PostMouseMove(300, 300);
+    App().ProcessMessages();
+    tick();
+    EXPECT_FALSE(form->T1SKROL.Enabled());
+    EXPECT_EQ(GScrollX, 8);
+    // Up along the top strip, then straight onto the right strip at the right edge: up goes on.
+    GScrollX = 26;
+    App().PostMouseMove(300, 1);
+    App().ProcessMessages();
+    tick();
+    EXPECT_EQ(GScrollY, 9);
+    App().PostMouseMove(798, 300);
+    App().ProcessMessages();
+    tick();
+    EXPECT_EQ(GScrollY, 8);
+    EXPECT_EQ(GScrollX, 26);
+    // A window over the battle window stops it, and so does hiding it.
+    other.Show();
+    App().ProcessMessages();
+    EXPECT_FALSE(form->T1SKROL.Enabled());
+    other.Hide();
+    App().PostMouseMove(300, 598);  // the bottom strip
+    App().ProcessMessages();
+    ASSERT_TRUE(form->T1SKROL.Enabled());
+    form->Hide();
+    EXPECT_FALSE(form->T1SKROL.Enabled());
+}
+
+TEST_F(BattleWindowTest, TheLeftStripDoesNotStartAtTheMapsEdge) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    GScrollX = 0;
+    App().PostMouseMove(1, 300);
+    App().ProcessMessages();
+    EXPECT_FALSE(form->T1SKROL.Enabled());
+    GScrollY = 26;
+    App().PostMouseMove(300, 598);
+    App().ProcessMessages();
+    EXPECT_FALSE(form->T1SKROL.Enabled());
+}
+
+TEST_F(BattleWindowTest, AScrollStepMovesThePictureAndDrawsTheNewColumn) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    GScrollX = GScrollY = 10;
+    form->DrawTacticalView();
+    // The composed view of the origin one column further left, for comparison.
+    std::vector<plat::Color> expected;
+    GScrollX = 9;
+    form->DrawTacticalView();
+    for (int y = 0; y < 588; y += 7)
+        for (int x = 0; x < 588; x += 7) expected.push_back(App().Screen().Pixel(1 + x, 1 + y));
+    GScrollX = 10;
+    form->DrawTacticalView();
+    form->ScrollTacticalView(10, 10, -1, 0);
+    GScrollX = 9;
+    std::size_t i = 0;
+    for (int y = 0; y < 588; y += 7)
+        for (int x = 0; x < 588; x += 7) ASSERT_EQ(App().Screen().Pixel(1 + x, 1 + y), expected[i++]) << x << "," << y;
+}
+
+TEST_F(BattleWindowTest, TheBlinkDrawsTheSelectedUnitWithAndWithoutItsMarker) {
+    SmallBattle();
+    ShowWindow();
+    ASSERT_EQ(GMARKobj, P(1));
+    const TUnitRec& u = GUnits[P(1)];
+    const int x = (u.X - GScrollX - 1) * TileSize + 1 + 2;
+    const int y = (u.Y - GScrollY - 1) * TileSize + 1 + 2;
+    std::vector<plat::Color> seen;
+    for (int k = 0; k < 4; ++k) {
+        clock.Advance(300);
+        App().ProcessMessages();
+        seen.push_back(App().Screen().Pixel(x, y));
+        EXPECT_EQ(u.Marked, 1);
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], seen[2]);
+    EXPECT_EQ(seen[1], seen[3]);
+    EXPECT_TRUE(seen[0] == plat::clNavy || seen[1] == plat::clNavy);
+}
+
+TEST_F(BattleWindowTest, TheAirPlacementPromptShowsOncePerPurchase) {
+    SmallBattle();
+    ShowWindow();
+    GAirPlacement = 1;
+    for (int k = 0; k < 3; ++k) {
+        clock.Advance(10);
+        App().ProcessMessages();
+    }
+    EXPECT_EQ(links.messageCodes, std::vector<std::uint16_t>{52});
+    EXPECT_FALSE(form->TMavion.Enabled());
+    form->SetAirPlacementTimer(true);  // another purchase with aircraft
+    clock.Advance(10);
+    App().ProcessMessages();
+    EXPECT_EQ(links.messageCodes.size(), 2u);
+    GAirPlacement = 0;
+}
+
+TEST_F(BattleWindowTest, DeveloperControlsShowOnlyWithTheReleaseSwitchOff) {
+    SmallBattle();
+    ShowWindow();
+    EXPECT_FALSE(form->BtPARE.Visible());
+    EXPECT_FALSE(form->BTinfo.Visible());
+    EXPECT_FALSE(form->LbSKOR.Visible());
+    GFINALE = 0;
+    Reactivate();
+    EXPECT_TRUE(form->BtPARE.Visible());
+    EXPECT_TRUE(form->BTinfo.Visible());
+    GPlayerPP = 50;
+    // Stand lies over the top of PARE and the log over INFO's lower half: click what shows.
+    App().PostClick(695, 467);
+    RunPosted();
+    EXPECT_EQ(GPlayerPP, 150);
+    EXPECT_EQ(form->LBpare.Caption(), "PP:150");
+    App().PostClick(640, 485);
+    RunPosted();
+    EXPECT_EQ(links.diagnostics, 1);
+    form->Invalidate();
+    App().ProcessMessages();
+    EXPECT_EQ(form->LBpare.Caption(), "PP: 150");
+    GFINALE = 1;
+}
+
+TEST_F(BattleWindowTest, StandMovesTheSelectedUnitToItsOwnCellOnly) {
+    SmallBattle();
+    Place(P(2), 40, 3, 3);
+    ShowWindow();
+    ASSERT_EQ(GMARKobj, P(1));
+    GInputMode = 2;
+    form->btSTANDClick();
+    EXPECT_EQ(GUnits[P(1)].Acted, 0);
+    GInputMode = 1;
+    ClickOn(form->btSTAND);
+    RunPosted();
+    EXPECT_EQ(GUnits[P(1)].Acted, 1);
+    EXPECT_EQ(GUnits[P(1)].X, 10);
+    EXPECT_EQ(GMARKobj, P(2));
+}
+
+TEST_F(BattleWindowTest, TheEndOfAMissionKeepsThePanelPicturesForTheHandlerThatEndedIt) {
+    SmallBattle();
+    ShowWindow();
+    const int w = GPanelMask.Width();
+    ASSERT_GT(w, 0);
+    form->CloseBattleWindow();
+    EXPECT_EQ(GPanelBitmapsMade, 0);
+    // The handler that ended the mission still draws the panel.
+    form->DrawUnitInfoPanel(P(1), 1);
+    EXPECT_EQ(GPanelMask.Width(), w);
+    ShowWindow();
+    EXPECT_EQ(GPanelBitmapsMade, 1);
+}
+
+TEST(BattleWindowPictures, AMissingPanelPictureIsReportedWhenTheWindowIsMade) {
+    plat::App().ResetForTests();
+    TempGameDir dir;
+    try {
+        TForm1 form;
+        FAIL() << "made a battle window without its panel pictures";
+    } catch (const plat::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("maska"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Form1, nullptr);
+    plat::App().ResetForTests();
+}
+
+}  // namespace
