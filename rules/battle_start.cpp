@@ -59,8 +59,11 @@ bool SetUpNewBattle() {
             return false;
         }
     }
-    if (GUnits[PlayerUnitBase + 1].X == 0 && !SetUpMission()) return false;
-    CreatePortArtillery(GScenario.PortDefence, GScenario.PortDefenceKinds);
+    // Port artillery belongs to a set-up that ran: a battle already on the map has its own.
+    if (GUnits[PlayerUnitBase + 1].X == 0) {
+        if (!SetUpMission()) return false;
+        CreatePortArtillery(GScenario.PortDefence, GScenario.PortDefenceKinds);
+    }
     GSetUpDone = 1;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "rules/campaign_bookkeeping.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/campaign_record.h"
@@ -20,7 +21,8 @@ std::uint16_t ComputeMissionMaxScore() {
 }
 
 void RecordCampaignMission() {
-    GCampaign.CarriedPP = GPlayerPP >= 0 ? static_cast<std::uint16_t>(GPlayerPP & 0xFFFF) : 0;
+    // Points past what the record holds are kept at its ceiling, not cut to their low bits.
+    GCampaign.CarriedPP = static_cast<std::uint16_t>(std::clamp<std::int32_t>(GPlayerPP, 0, 65535));
     GCampaign.Score = static_cast<std::uint16_t>(GCampaign.Score + GBOD);
     // A mission number past the list has no entry to fill.
     if (GCampaign.MissionNo < 1 || GCampaign.MissionNo > 16) return;

@@ -1,0 +1,384 @@
+#include "screens/briefing.h"
+
+#include "battle/sound.h"
+#include "data/campaign_record.h"
+#include "data/game_state.h"
+#include "data/place_names.h"
+#include "data/scenario.h"
+#include "data/sprites.h"
+#include "data/unit_types.h"
+#include "platform/app.h"
+#include "platform/error.h"
+#include "platform/jpeg.h"
+#include "platform/paths.h"
+#include "rules/battle_start.h"
+#include "rules/modal_windows.h"
+#include "rules/objectives.h"
+#include "screens/message_state.h"
+#include "screens/mission_links.h"
+#include "screens/mission_picture.h"
+#include "screens/score_tables.h"
+#include "screens/startup.h"
+
+TF08_UVOD* F08_UVOD = nullptr;
+plat::ImageList GBriefingMedalImages;
+
+namespace {
+
+std::string TypeName(std::uint8_t type) { return GUnitTypes[type].Name.Str(); }
+
+std::string Plural(std::uint8_t count) { return count == 1 ? "" : "s"; }
+
+void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, plat::Color color) {
+    plat::Font& f = c.Font();
+    f.name = face;
+    f.SetHeight(pixels);
+    f.bold = bold;
+    f.color = color;
+}
+
+plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int left, int top,
+                       plat::Color color = plat::clBlack, int pixels = 13, const std::string& hint = "") {
+    plat::Label& l = parent.Make<plat::Label>(caption);
+    l.SetTransparent(true);
+    ConfigureFont(l, "Arial", pixels, true, color);
+    l.SetPos(left, top);
+    l.hint = hint;
+    l.showHint = !hint.empty();
+    return l;
+}
+
+plat::Label& Underlined(plat::Label& l) {
+    l.Font().underline = true;
+    l.AdjustSize();
+    return l;
+}
+
+plat::Image& MakeFlag(plat::Form& form) {
+    plat::Image& im = form.Make<plat::Image>();
+    im.SetBounds(21, 40, 52, 33);
+    im.hint = "PLAYER SIDE";
+    im.showHint = true;
+    return im;
+}
+
+plat::SpeedButton& MakeButton(plat::Form& form, const std::string& caption, int top, int height, plat::Color color,
+                              int pixels, const std::string& hint) {
+    plat::SpeedButton& b = form.Make<plat::SpeedButton>(caption);
+    b.SetBounds(626, top, 170, height);
+    ConfigureFont(b, "Arial", pixels, true, color);
+    b.hint = hint;
+    b.showHint = !hint.empty();
+    return b;
+}
+
+plat::Panel& MakeHelpPanel(plat::Form& form) {
+    plat::Panel& p = form.Make<plat::Panel>("");
+    p.SetBounds(2, 407, 255, 189);
+    p.SetColor(plat::clGray);
+    return p;
+}
+
+// A word in a coloured box of the quick help.
+plat::Label& Boxed(plat::Control& parent, const std::string& text, int left, int top, plat::Color box) {
+    plat::Label& l = parent.Make<plat::Label>(text);
+    l.SetTransparent(false);
+    l.SetColor(box);
+    ConfigureFont(l, "Arial", 11, true, plat::clWhite);
+    l.SetPos(left, top);
+    return l;
+}
+
+plat::Label& HelpText(plat::Control& parent, const std::string& text, int left, int top) {
+    plat::Label& l = parent.Make<plat::Label>(text);
+    l.SetTransparent(true);
+    ConfigureFont(l, "Arial", 11, false, plat::clBlack);
+    l.SetPos(left, top);
+    return l;
+}
+
+const char* NavyPicture(std::uint8_t nation) {
+    switch (nation) {
+        case naUSA: return "\\BMP\\MENI\\GOTOVUSA.JPG";
+        case naGermany: return "\\BMP\\MENI\\GOTOVSCHAR.JPG";
+        case naBritain: return "\\BMP\\MENI\\GOTOVENG.JPG";
+        case naJapan: return "\\BMP\\MENI\\GOTOVJAPAN.JPG";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string GetObjectiveText(int k) {
+    const TObjectiveRec& o = GObjectives[k];
+    switch (o.Kind) {
+        case okConquerPorts: return "Conquer all enemy major ports";
+        case okDefendPorts: return "Defend your major ports for " + std::to_string(o.TurnLimit) + " turns";
+        case okEliminateType:
+            return "Eliminate " + std::to_string(o.UnitCount) + " enemy " + TypeName(o.UnitType) + Plural(o.UnitCount);
+        case okEscort: {
+            std::string port;
+            try {
+                port = GetPlaceName(o.PortNo);
+            } catch (const plat::RangeError&) {
+                // A port number past the theatre's names has no name to show.
+            }
+            return "Escort your " + std::to_string(o.VictoryLimit) + " " + TypeName(o.UnitType) + Plural(o.UnitCount) +
+                   " to the Port " + port + " in " + std::to_string(o.TurnLimit) + " turns";
+        }
+        case okDestroyAll: return "Destroy all enemy units.";
+        case okDestroyTransporters:
+            return "Destroy as many as possible enemy transporters in " + std::to_string(o.TurnLimit) + " turns";
+        default: return std::string();
+    }
+}
+
+std::pair<std::string, std::string> GetRestrictionText(std::uint8_t code) {
+    std::pair<std::string, std::string> r;
+    switch (code) {
+        case 0: r = {"None", ""}; break;
+        case 1: r = {"Our factories are under attack:", "No purchases in this mission."}; break;
+        case 2: r = {"Storm ocean:", "Submarines can not operate."}; break;
+        case 3: r = {"No airfields on islands:", "Planes can not operate."}; break;
+        case 4: r = {"Bad weather:", "Carriers and planes can not operate"}; break;
+        default: break;
+    }
+    if (GScenario.Name.View().find("FREE HUNT") != std::string_view::npos)
+        r = {"", "MAJOR VICTORY DISABLED IN FREE HUNT MISSIONS"};
+    return r;
+}
+
+void LoadBriefingMedalImages() {
+    plat::Bitmap work;
+    work.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\bmPOM1.BMP"));
+    CutMedalImages(GBriefingMedalImages);
+}
+
+// ---- The window ------------------------------------------------------------
+
+TF08_UVOD::TF08_UVOD()
+    : LbIMEkamp(MakeLabel(*this, "", 21, 13, plat::clBlack, 19, "NAME OF THE CURRENT CAMPAIGN")),
+      IMzastava(MakeFlag(*this)),
+      lbKSC(MakeLabel(*this, "", 21, 124, plat::clRed, 13,
+                      "SALDO OF ALL PREVIOUS MISSION SCORES IN CURRENT CAMPAIGN")),
+      LBvreme(MakeLabel(*this, "", 21, 141, plat::clRed)),
+      LBtxSCEN(MakeLabel(*this, "MISSION:", 276, 14, plat::clBlack, 13, "NAME OF THE CURRENT MISSION")),
+      LbIMEsc(MakeLabel(*this, "", 275, 28, plat::clRed, 16, "NAME OF THE CURRENT MISSION")),
+      LBtextOBJ1(MakeLabel(*this, "", 276, 65, plat::clBlack, 13, "MISSION GOAL ")),
+      lbCILJ1(Underlined(MakeLabel(*this, "", 275, 81, plat::clRed, 13, "MISSION GOAL "))),
+      LBtextOBJ2(MakeLabel(*this, "", 317, 91)),
+      lbCILJ2(Underlined(MakeLabel(*this, "", 316, 107, plat::clRed))),
+      Label1(MakeLabel(*this, "MAJOR VICTORY", 525, 16, plat::clBlack, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
+      Label2(MakeLabel(*this, "VICTORY", 526, 39, plat::clBlack, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
+      Label3(MakeLabel(*this, "MINOR VICTORY", 526, 61, plat::clBlack, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
+      lbT1(MakeLabel(*this, "", 644, 16, plat::clRed, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
+      lbT2(MakeLabel(*this, "", 645, 39, plat::clRed, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
+      lbT3(MakeLabel(*this, "", 645, 61, plat::clRed, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
+      lbTXrest(MakeLabel(*this, "RESTRICTION:", 276, 123, plat::clBlack, 13, "RESTRICTION FOR PURCHASING NEW UNITS")),
+      lbREST1(Underlined(MakeLabel(*this, "", 277, 138, plat::clRed, 13, "RESTRICTION FOR PURCHASING NEW UNITS"))),
+      lbREST2(Underlined(MakeLabel(*this, "", 277, 151, plat::clRed, 13, "RESTRICTION FOR PURCHASING NEW UNITS"))),
+      Label20(MakeLabel(*this, "PRODUCTION POINTS:", 276, 176, plat::clBlack, 13, "NUMBER OF PRODUCTION POINTS")),
+      lbPP(MakeLabel(*this, "", 424, 176, plat::clBlack, 13, "NUMBER OF PRODUCTION POINTS")),
+      LBLEVtext(MakeLabel(*this, "LEVEL:", 276, 235, plat::clBlack, 13, "Level")),
+      lbLEV(MakeLabel(*this, "", 331, 235, plat::clBlack, 13, "Level")),
+      SBTproduct(MakeButton(*this, "Purchase New Units ", 484, 23, plat::clNavy, 13, "PURCHASE NEW UNITS")),
+      sbtTUTOR(MakeButton(*this, "TUTORIAL", 511, 23, plat::clNavy, 13, "")),
+      SBTok(MakeButton(*this, "OK", 546, 33, plat::clRed, 16, "TO THE GAME WINDOW")),
+      pnHELP(MakeHelpPanel(*this)),
+      Label19(Boxed(pnHELP, " close help ", 4, 170, plat::clNavy)) {
+    F08_UVOD = this;
+    borderStyle = plat::BorderStyle::None;
+    SetClientSize(800, 553);
+    SetWindowState(plat::WindowState::Maximized);
+    SetColor(plat::clGray);
+    BuildQuickHelp();
+    Label19.cursor = plat::Cursor::HandPoint;
+    Label19.onClick = [this] { Label19Click(); };
+    onShow = [this] { setUpFailed_ = false; };
+    onActivate = [this] { FormActivate(); };
+    onPaint = [this] { FormPaint(); };
+    SBTok.onClick = [this] { SBTokClick(); };
+    SBTproduct.onClick = [this] { SBTproductClick(); };
+    sbtTUTOR.onClick = [this] { sbtTUTORClick(); };
+}
+
+TF08_UVOD::~TF08_UVOD() {
+    if (F08_UVOD == this) F08_UVOD = nullptr;
+}
+
+void TF08_UVOD::BuildQuickHelp() {
+    plat::Panel& p = pnHELP;
+    Boxed(p, " QUICK HELP ", 176, 3, plat::clGreen);
+    Boxed(p, " MOVE UNIT ", 4, 18, plat::clRed);
+    Boxed(p, " LEFTCLICK ", 10, 34, plat::clBlue);
+    HelpText(p, "to select unit", 82, 34);
+    Boxed(p, " RIGHTCLICK ", 10, 49, plat::clBlue);
+    HelpText(p, "to select destination", 82, 49);
+    Boxed(p, " FIRE ", 4, 68, plat::clRed);
+    Boxed(p, " RIGHTCLICK ", 10, 84, plat::clBlue);
+    HelpText(p, "to select target and fire", 82, 84);
+    Boxed(p, " GROUP MOVE ", 4, 103, plat::clRed);
+    Boxed(p, " DRAG (LEFTCLICK)", 10, 119, plat::clBlue);
+    HelpText(p, "to select area (rectangle)", 118, 119);
+    HelpText(p, "( All units in area are ready for move )", 10, 134);
+    Boxed(p, " RIGHTCLICK ", 10, 150, plat::clBlue);
+    HelpText(p, "to select destination", 82, 150);
+}
+
+void TF08_UVOD::FillBriefing() {
+    LbIMEsc.SetCaption(GScenario.Name.Str());
+    const std::string second = GetObjectiveText(2);
+    if (second.empty()) {
+        LBtextOBJ1.SetCaption("OBJECTIVE: ");
+        LBtextOBJ2.SetCaption("");
+    } else {
+        LBtextOBJ1.SetCaption("OBJECTIVE 1: ");
+        LBtextOBJ2.SetCaption("OBJECTIVE 2: ");
+    }
+    lbCILJ1.SetCaption(GetObjectiveText(1));
+    lbCILJ2.SetCaption(second);
+
+    const TObjectiveRec& o = GObjectives[1];
+    std::string word;
+    switch (o.Kind) {
+        case okConquerPorts:
+        case okEliminateType:
+        case okDestroyAll: word = " TURNS"; break;
+        case okDefendPorts: word = " FRIENDLY PORTS"; break;
+        case okEscort: word = " ESCORTED SHIPS"; break;
+        default: break;
+    }
+    const plat::Color colour = GPlayerNation == naJapan ? plat::clYellow : plat::clRed;
+    for (plat::Label* l : {&lbT1, &lbT2, &lbT3}) l->Font().color = colour;
+    lbT1.SetCaption(std::to_string(o.MajorLimit) + word);
+    lbT2.SetCaption(std::to_string(o.VictoryLimit) + word);
+    lbT3.SetCaption(std::to_string(o.MinorLimit) + word);
+
+    LBvreme.SetCaption(GVREME == 0 ? std::string("1. TURN") : std::to_string(GVREME) + ". TURN");
+    const auto [title, text] = GetRestrictionText(GScenario.PurchaseRestriction);
+    lbREST1.SetCaption(title);
+    lbREST2.SetCaption(text);
+    lbPP.SetCaption(std::to_string(GPlayerPP) + " PP");
+    static const char* const kLevels[] = {"CADET", "CAPTAIN", "ADMIRAL"};
+    lbLEV.SetCaption(GDifficulty >= 1 && GDifficulty <= 3 ? kLevels[GDifficulty - 1] : "");
+    lbKSC.Hide();
+    if (GGameMode == gmCampaign) {
+        lbKSC.SetCaption("Current Campaign Score: " + std::to_string(GCampaign.Score));
+        lbKSC.Show();
+    }
+}
+
+void TF08_UVOD::FormActivate() {
+    plat::Canvas& c = GetCanvas();
+    c.brush.style = plat::BrushStyle::Clear;
+    c.font = GetFont();
+    c.TextOut(350, 290, "L O A D I N G");
+    plat::App().MarkScreenDirty();
+
+    // A new battle may begin: the end of the last one no longer holds.
+    BeginMission();
+    CallLink(MissionLinks().enableBattleHQ);
+    if (GGameMode == gmMission) {
+        LbIMEkamp.Hide();
+    } else {
+        LbIMEkamp.SetCaption(GGameMode == gmDeathMatch ? std::string("DEATH MATCH") : GCampaign.Name.Str());
+        LbIMEkamp.Show();
+    }
+    if (GBriefingAfterLoad == 1) {
+        SBTproduct.Hide();
+        FillBriefing();
+        return;
+    }
+    SBTproduct.Show();
+    if (GVREME > 0) FillBriefing();
+    if (GVREME == 0 && GSetUpDone == 0 && !setUpFailed_) {
+        // One failure per showing: the activation that follows the error box
+        // must not try again and raise it once more.
+        setUpFailed_ = true;
+        bool ok = false;
+        std::string error = "This mission cannot be set up. Choose another one.";
+        try {
+            ok = SetUpNewBattle();
+        } catch (const plat::GameError& e) {
+            error = e.what();
+        }
+        if (ok) {
+            setUpFailed_ = false;
+            FillBriefing();
+        } else {
+            SBTproduct.Hide();
+            plat::App().ShowError(error);
+        }
+    }
+    pnHELP.SetVisible(GQuickHelp == 1);
+}
+
+void TF08_UVOD::FormPaint() {
+    plat::Canvas& c = GetCanvas();
+    if (const char* pic = NavyPicture(GPlayerNation)) c.Draw(2, 4, plat::LoadJpeg(plat::GamePath(GGameDir, pic)));
+    if (GPlayerNation >= 1) {
+        plat::Canvas& flag = IMzastava.GetCanvas();
+        GNavyFlags.Draw(flag, 0, 0, GPlayerNation - 1);
+        IMzastava.Invalidate();
+    }
+    plat::Bitmap sign;
+    sign.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\ZNAK.BMP"));
+    sign.transparent = true;
+    c.StretchDraw(plat::Rect{16, 80, 78, 125}, sign);
+    if (GGameMode == gmCampaign) DrawCampaignResults();
+}
+
+void TF08_UVOD::DrawCampaignResults() {
+    LoadBriefingMedalImages();
+    plat::Canvas& c = GetCanvas();
+    plat::Bitmap work(70, 100, plat::clWhite);
+    for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 5; ++i) {
+            const int k = 5 * (j - 1) + i;
+            const std::uint8_t result = GCampaign.Missions[k].Result;
+            // Only a won mission has a medal; anything else in the record shows none.
+            if (result < mrMinorVictory || result > mrMajorVictory) continue;
+            // Cleared for every medal, so no earlier medal shows through this one.
+            work.Fill(plat::clWhite);
+            GBriefingMedalImages.Draw(work.Canvas(), 0, 0, 3 - result);
+            c.StretchDraw(plat::Bounds(37 + 24 * (i - 1), 160 + 33 * (j - 1), 22, 31), work);
+        }
+    GBriefingMedalImages.Clear();
+}
+
+void TF08_UVOD::SBTokClick() {
+    PlaySoundEffect(253);
+    ModalWindows().CloseMessageWindow();
+    if (setUpFailed_ && GBriefingAfterLoad != 1) {
+        // Nothing was set up: no battle starts, the menu is in front again.
+        Close();
+        return;
+    }
+    if (GVREME == 0) {
+        if (F_JPG) F_JPG->ShowModal();
+        CallLink(MissionLinks().showBattleWindow);
+    }
+    Close();
+    if (GVREME == 0) CallLink(MissionLinks().showBattleWindow);
+    if (GBriefingAfterLoad == 1) {
+        GBriefingAfterLoad = 0;
+        CallLink(MissionLinks().showBattleWindow);
+    }
+}
+
+void TF08_UVOD::SBTproductClick() {
+    PlaySoundEffect(253);
+    Close();
+    CallLink(MissionLinks().showPurchaseWindow);
+}
+
+void TF08_UVOD::sbtTUTORClick() {
+    PlaySoundEffect(253);
+    CallLink(MissionLinks().showTutorialModal);
+}
+
+void TF08_UVOD::Label19Click() {
+    PlaySoundEffect(253);
+    pnHELP.Hide();
+    GQuickHelp = 0;
+}
