@@ -533,7 +533,7 @@ std::int64_t Application::MsToNextDue() {
         if (best < 0 || d < best) best = d;
     };
     for (Timer* t : timers_)
-        if (t->Enabled() && t->Interval() > 0) consider(t->due);
+        if (t->Ticking()) consider(t->due);
     if (!hintShown_ && HintWanted()) consider(hoverSince_ + static_cast<std::uint64_t>(hintPause));
     return best;
 }
@@ -548,7 +548,7 @@ bool Application::FireTimers() {
     const std::vector<Timer*> list = timers_;
     for (Timer* t : list) {
         if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;  // freed by a handler
-        if (!t->Enabled() || t->Interval() <= 0) continue;
+        if (!t->Ticking()) continue;
         const std::uint64_t now = GetClock().MonotonicMs();
         if (now < t->due) continue;
         // One tick however late we are: missed ticks are dropped.
@@ -1085,6 +1085,8 @@ Timer::Timer(Control* owner, int intervalMs, bool enabled) : owner_(owner), inte
 Timer::~Timer() { App().UnregisterTimer(this); }
 
 void Timer::Restart() { due = GetClock().MonotonicMs() + static_cast<std::uint64_t>(std::max(0, interval_)); }
+
+bool Timer::Ticking() const { return enabled_ && interval_ > 0 && (owner_ == nullptr || owner_->Showing()); }
 
 void Timer::SetEnabled(bool e) {
     if (e == enabled_) return;

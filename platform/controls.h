@@ -25,6 +25,10 @@ public:
     void SetInterval(int ms);
     std::function<void()> onTimer;
     Control* Owner() const { return owner_; }
+    // Enabled, with an interval, and its owner (if any) showing: the timers of
+    // a hidden window wait until it is shown again, as none of them has
+    // anything to do there, and a hidden window never keeps a loop awake.
+    bool Ticking() const;
 
     // Used by the loop.
     std::uint64_t due = 0;

@@ -1,20 +1,27 @@
-// The modal windows the battle rules open, as the screens show them.
+#include "screens/modal_windows_screens.h"
+
 #include "rules/modal_windows.h"
 #include "screens/end_of_mission.h"
-#include "screens/program.h"
+#include "screens/message_window.h"
 
 namespace {
 
-class TScreenModalWindows : public TModalWindows {
+// The modal windows the battle rules open, as the screens show them.
+class TScreensModalWindows : public TModalWindows {
 public:
+    void ShowMessageWindowModal() override {
+        if (F70_PORUKA) F70_PORUKA->ShowModal();
+    }
+    void CloseMessageWindow() override {
+        if (F70_PORUKA && F70_PORUKA->Visible()) F70_PORUKA->Close();
+    }
     void ShowEndOfMissionWindow() override {
         if (F85_KRAJ) F85_KRAJ->ShowModal();
     }
 };
 
+TScreensModalWindows gModalWindows;
+
 }  // namespace
 
-TModalWindows& ScreenModalWindows() {
-    static TScreenModalWindows windows;
-    return windows;
-}
+void InstallScreensModalWindows() { SetModalWindows(&gModalWindows); }

@@ -1,9 +1,10 @@
 #pragma once
-// The game's windows, created once at start-up in the order the program opens
-// them, and freed in reverse order.
-class TModalWindows;
+// The main program: every window created once, then the message loop.
 
+// Creates the game's windows in the start-up order; the menu is the main window.
 void CreateGameWindows();
+// Frees them in reverse order (tests).
 void DestroyGameWindows();
-// The screens' message and end-of-mission windows, as the rules open them.
-TModalWindows& ScreenModalWindows();
+// The application's title, the windows, the menu shown and the message loop;
+// returns when the program ends.
+void RunProgram();

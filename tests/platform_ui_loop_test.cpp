@@ -323,6 +323,28 @@ TEST_F(UiTest, TimersFireOnlyInLoopsNeverInDelayAndNeverCatchUp) {
     f.Hide();
 }
 
+TEST_F(UiTest, TheTimersOfAHiddenFormWaitAndKeepNoLoopAwake) {
+    Form hidden;
+    Timer t(&hidden, 50);
+    int ticks = 0;
+    t.onTimer = [&] { ++ticks; };
+    // A modal form with nothing to do stalls although the hidden form's timer is on.
+    Form m;
+    m.ShowModal();
+    EXPECT_TRUE(App().Stalled());
+    App().ClearTerminated();
+    EXPECT_EQ(ticks, 0);
+    // Shown, the form's timer ticks again.
+    hidden.Show();
+    clock.Advance(60);
+    App().ProcessMessages();
+    EXPECT_EQ(ticks, 1);
+    hidden.Hide();
+    clock.Advance(60);
+    App().ProcessMessages();
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(UiTest, DelayPresentsThenWaitsWithoutDispatching) {
     Form f;
     f.SetWindowState(WindowState::Maximized);

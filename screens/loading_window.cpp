@@ -1,0 +1,203 @@
+#include "screens/loading_window.h"
+
+#include <string>
+
+#include "data/game_state.h"
+#include "data/sprites.h"
+#include "platform/app.h"
+#include "platform/jpeg.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "rules/delay.h"
+#include "screens/battle_links.h"
+#include "screens/startup.h"
+
+std::uint8_t GLoadingPainted = 0;
+std::int32_t GOldScreenWidth = 0;
+std::int32_t GOldScreenHeight = 0;
+std::int32_t GOldColours = 0;
+std::int32_t GOldBitsPerPixel = 0;
+std::uint8_t GModeChanged = 0;
+
+TF0_KARA* F0_KARA = nullptr;
+
+namespace {
+
+plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, int px, plat::Color color) {
+    auto& l = f.Make<plat::Label>(text);
+    l.SetTransparent(true);
+    l.Font().name = "Courier New";
+    l.Font().SetHeight(px);
+    l.Font().color = color;
+    l.AdjustSize();
+    l.SetPos(x, y);
+    return l;
+}
+
+void DrawPictureFile(plat::Canvas& c, int x, int y, const std::string& relative, bool transparent) {
+    plat::Bitmap bmp = plat::LoadPicture(plat::GamePath(GGameDir, relative));
+    bmp.transparent = transparent;
+    c.Draw(x, y, bmp);
+}
+
+}  // namespace
+
+TF0_KARA::TF0_KARA()
+    : lBLOAD(Make<plat::Label>("LOADING...")),
+      LBverzija(Make<plat::Label>()),
+      VersionSquare(Make<plat::Shape>()),
+      Label1(Make<plat::Label>("BEST PERFORMANCE WITH RESOLUTION 800x600  ")),
+      TitleMaker(TitleLabel(*this, "Varnholt:", 602, 4, 29, plat::clRed)),
+      TitleGame(TitleLabel(*this, "Tallorn", 491, 20, 45, plat::clRed)),
+      ProgressBar1(Make<plat::ProgressBar>()),
+      Timer1(this, 100, false) {
+    F0_KARA = this;
+    borderStyle = plat::BorderStyle::None;
+    SetClientSize(800, 578);
+    SetWindowState(plat::WindowState::Maximized);
+    SetColor(plat::clBlack);
+
+    lBLOAD.SetTransparent(true);
+    lBLOAD.Font().name = "Courier New";
+    lBLOAD.Font().SetHeight(13);
+    lBLOAD.Font().bold = true;
+    lBLOAD.Font().color = plat::clBlack;
+    lBLOAD.AdjustSize();
+    lBLOAD.SetPos(358, 514);
+    lBLOAD.Hide();
+
+    LBverzija.SetTransparent(true);
+    LBverzija.Font().name = "Arial";
+    LBverzija.Font().SetHeight(15);
+    LBverzija.Font().bold = true;
+    LBverzija.Font().color = plat::clBlue;
+    LBverzija.SetPos(21, 7);
+    VersionSquare.SetBounds(8, 10, 12, 12);
+    VersionSquare.brush.color = plat::clYellow;
+    VersionSquare.pen.color = plat::clYellow;
+
+    Label1.SetTransparent(true);
+    Label1.Font().name = "Arial";
+    Label1.Font().SetHeight(11);
+    Label1.Font().color = plat::clBlack;
+    Label1.AdjustSize();
+    Label1.SetPos(263, 550);
+
+    // The game title is centred in the same 297-pixel box as on the menu.
+    TitleGame.SetAutoSize(false);
+    TitleGame.SetBounds(491, 20, 297, TitleGame.Height());
+    TitleGame.SetAlignment(plat::Alignment::Center);
+
+    ProgressBar1.SetBounds(248, 530, 281, 17);
+    ProgressBar1.Hide();
+
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    onActivate = [this] { FormActivate(); };
+    onPaint = [this] { FormPaint(); };
+}
+
+TF0_KARA::~TF0_KARA() {
+    if (F0_KARA == this) F0_KARA = nullptr;
+}
+
+void TF0_KARA::FormActivate() {
+    GFontScale = 1.0;
+    const int ppi = plat::GetScreenCaps().pixelsPerInch;
+    if (ppi >= 97 && ppi <= 120) GFontScale = 96.0 / ppi;
+    GLoadingPainted = 0;
+    LBverzija.SetCaption(GVersionText);
+    RefreshTaskbar();
+    plat::App().BringToFront(this);
+    GLoadingShown = 1;
+    CheckScreenResolution();
+    ProgressBar1.SetRange(1, 18);
+    ProgressBar1.step = 1;
+}
+
+void TF0_KARA::FormPaint() {
+    if (GLoadingPainted == 0) return;
+    plat::Canvas& c = GetCanvas();
+    DrawPictureFile(c, 0, 0, "\\BMP\\MENI\\sareni.JPG", false);
+    DrawPictureFile(c, 580, 85, "\\BMP\\MENI\\ZNAK.BMP", true);
+    DrawPictureFile(c, 607, 215, "\\BMP\\MENI\\LOGO.BMP", true);
+}
+
+void TF0_KARA::Timer1Timer() {
+    // The window's own enabled state is the once-flag: the load blocks, and
+    // an activation meanwhile must not start it again.
+    if (!Active() || !Enabled()) return;
+    SetEnabled(false);
+    Timer1.SetEnabled(false);
+    GGraphicsLoaded = 1;
+    lBLOAD.Show();
+    ProgressBar1.Show();
+    LoadGameBitmaps([this](int) { ProgressBar1.StepIt(); });
+    Delay(2500);
+    Close();
+}
+
+void RefreshTaskbar() {}
+
+void CheckScreenResolution() {
+    plat::Canvas* c = F0_KARA ? &F0_KARA->GetCanvas() : nullptr;
+    if (c) {
+        c->font.SetSize(8);
+        c->font.color = plat::clBlack;
+        c->font.bold = true;
+        c->font.name = "CURIER NEW";
+        c->brush.style = plat::BrushStyle::Clear;
+    }
+    const plat::ScreenCaps& caps = plat::GetScreenCaps();
+    GOldScreenWidth = caps.width;
+    GOldScreenHeight = caps.height;
+    GOldBitsPerPixel = caps.bitsPerPixel;
+    GOldColours = static_cast<std::int32_t>(1u << (static_cast<unsigned>(caps.bitsPerPixel) & 31u));
+    if (GOldScreenWidth == 800 && GOldScreenHeight == 600) {
+        GModeChanged = 0;
+        GLoadingPainted = 1;
+        if (F0_KARA) {
+            F0_KARA->Timer1.SetEnabled(true);
+            F0_KARA->Invalidate();
+        }
+        return;
+    }
+    if (c) c->TextOut(10, 15, "CHANGING SCREEN RESOLUTION TO 800x600....");
+    Delay(1000);
+    if (ChangeScreenResolution(800, 600, GOldColours, GOldBitsPerPixel)) {
+        Delay(4000);
+        GLoadingPainted = 1;
+        GModeChanged = 1;
+        if (F0_KARA) {
+            F0_KARA->Timer1.SetEnabled(true);
+            F0_KARA->Invalidate();
+        }
+        return;
+    }
+    plat::App().MessageBox(
+        " AUTOMATIC CHANGE FAILED!\rYOU MUST MANUALLY CHANGE\r    SCREEN RESOLUTION TO\r  800x600 WITH 256 COLORS\r AND "
+        "START PROGRAM AGAIN");
+    if (F0_KARA) F0_KARA->Close();
+    CloseBattleWindow();
+    plat::App().Terminate();
+}
+
+bool ChangeScreenResolution(std::int32_t width, std::int32_t height, std::int32_t /*colours*/,
+                            std::int32_t bitsPerPixel) {
+    return RunResolutionTool(width, height, bitsPerPixel);
+}
+
+bool RunResolutionTool(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
+    // One argument each, no shell: nothing in the folder name can change what runs.
+    const std::string file = plat::GamePath(GGameDir, "\\BIN\\AUT\\tallorn.bat");
+    const std::vector<std::string> params{"/w" + std::to_string(width), "/h" + std::to_string(height),
+                                          "/b" + std::to_string(bitsPerPixel)};
+    if (plat::RunProgram(file, params)) return true;
+    plat::App().MessageBox("Couldnt execute the application", "Error", plat::MsgButtons::Ok,
+                           plat::MsgIcon::Exclamation);
+    return false;
+}
+
+void RestoreScreenResolution() {
+    if (GModeChanged == 1) ChangeScreenResolution(GOldScreenWidth, GOldScreenHeight, GOldColours, GOldBitsPerPixel);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The rules' modal windows, shown by the screens.
+void InstallScreensModalWindows();
