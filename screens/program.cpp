@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/battle_window.h"
 #include "platform/form.h"
 #include "rules/modal_windows.h"
 #include "screens/briefing.h"
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<plat::Form>>& GameWindows() {
 
 void CreateGameWindows() {
     auto& w = GameWindows();
+    w.push_back(std::make_unique<TForm1>());
     w.push_back(std::make_unique<TF08_UVOD>());
     w.push_back(std::make_unique<TF85_KRAJ>());
     w.push_back(std::make_unique<TF88_SKOR>());

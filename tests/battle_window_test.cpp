@@ -566,6 +566,21 @@ TEST_F(BattleWindowTest, EdgeStripsScrollWhileThePointerRestsOnThem) {
     EXPECT_FALSE(form->T1SKROL.Enabled());
 }
 
+TEST_F(BattleWindowTest, LeavingTheGameWindowStopsTheEdgeScroll) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    GScrollX = GScrollY = 10;
+    App().PostMouseMove(400, 1);  // the top strip
+    App().ProcessMessages();
+    ASSERT_TRUE(form->T1SKROL.Enabled());
+    App().PostMouseLeaveWindow();
+    App().ProcessMessages();
+    EXPECT_FALSE(form->T1SKROL.Enabled());
+    clock.Advance(30);
+    App().ProcessMessages();
+    EXPECT_EQ(GScrollY, 10);
+}
+
 TEST_F(BattleWindowTest, TheLeftStripDoesNotStartAtTheMapsEdge) {
     SmallBattle(40, 40);
     ShowWindow();
