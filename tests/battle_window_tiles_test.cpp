@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "battle/battle_window.h"
 #include "battle/ship_overlay.h"
@@ -15,6 +17,7 @@
 #include "platform/app.h"
 #include "platform/color.h"
 #include "support/recording_display.h"
+#include "tools/sprite_sheets.h"
 
 namespace {
 
@@ -211,7 +214,9 @@ TEST_F(TileTest, PureGreenShowsTheJungleOnlyInJunglePieces) {
     EXPECT_EQ(At(2, 2), plat::clGreen);
     EXPECT_TRUE(IsJunglePiece(4));
     EXPECT_TRUE(IsJunglePiece(43));
+    EXPECT_TRUE(IsJunglePiece(48));
     EXPECT_FALSE(IsJunglePiece(44));
+    EXPECT_FALSE(IsJunglePiece(47));
     EXPECT_FALSE(IsJunglePiece(24));
 }
 
@@ -407,3 +412,19 @@ TEST_F(TileTest, FieldsThatIndexTablesAreCheckedFirst) {
 }
 
 }  // namespace
+
+TEST(JungleKeyCheck, TheLandSheetHoldsTheJungleKeyOnlyInJunglePieces) {
+    plat::Bitmap sheet;
+    sheet.LoadFromFile(std::string(TALLORN_GAME_DIR) + "/BMP/MR_ZEM.BMP");
+    EXPECT_EQ(tools::CheckSheetContent("MR_ZEM.BMP", sheet), std::vector<std::string>{});
+    plat::Bitmap jungleShore = sheet;
+    jungleShore.SetPixel(43 * 0 + 20, 43 * 5 + 20, plat::clGreen);  // picture 25, a jungle shore
+    EXPECT_EQ(tools::CheckSheetContent("MR_ZEM.BMP", jungleShore), std::vector<std::string>{});
+    for (int k : {0, 5, 24, 44, 49}) {
+        plat::Bitmap damaged = sheet;
+        damaged.SetPixel(43 * (k % 5) + 20, 43 * (k / 5) + 20, plat::clGreen);
+        EXPECT_EQ(tools::CheckSheetContent("MR_ZEM.BMP", damaged),
+                  std::vector<std::string>{"land picture " + std::to_string(k) + " holds pure green, the jungle's key"})
+            << k;
+    }
+}
