@@ -120,6 +120,9 @@ public:
     void PdesniMouseMove();
     void FormDeactivate();
 
+    // The group list, shown in the panel while a rubber-band group is selected.
+    void DrawGroupList();
+
     // The air-placement list.
     void DrawAirPlacementList();
     void EndAirPlacement();
