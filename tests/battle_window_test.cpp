@@ -720,3 +720,130 @@ TEST(BattleWindowPictures, AMissingPanelPictureIsReportedWhenTheWindowIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pixel of the unit panel as the screen shows it.
+plat::Color PanelPixel(int x, int y) { return App().ScreenPixel(590 + x, 200 + y); }
+
+TEST_F(BattleWindowTest, ThePanelShowsTheRatingsAsSegments) {
+    SmallBattle();
+    Place(P(2), 80, 3, 3);  // an aircraft: 3-pixel segments at pitch 5
+    ShowWindow();
+    TUnitRec& ship = GUnits[P(1)];
+    ship.PALJBA = 0;
+    ship.Speed = 10;
+    form->DrawUnitInfoPanel(P(1), 1);
+    App().Present();
+    // No attacks left: ten empty FIRE segments and no number.
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(PanelPixel(68 + 7 * k, 75), plat::clSilver) << k;
+    EXPECT_NE(PanelPixel(60, 72), plat::clSilver);
+    // ARMOR and SPEED in their colours; a ship's tenth segment ends at x 142.
+    EXPECT_EQ(PanelPixel(68 + 7, 90), plat::clBlack);
+    EXPECT_EQ(PanelPixel(142, 105), plat::clBlue);
+    EXPECT_EQ(PanelPixel(77, 107), GPanelMask.Pixel(77, 107)) << "segments are outlines";
+    EXPECT_EQ(PanelPixel(57, 101), plat::clSilver) << "the box of the number";
+    form->DrawUnitInfoPanel(P(2), 1);
+    App().Present();
+    // Armour 5 of 5: segments 1..5 black from x 73, the tenth (x 118..120) empty.
+    EXPECT_EQ(PanelPixel(73, 90), plat::clBlack);
+    EXPECT_EQ(PanelPixel(95, 90), plat::clBlack);
+    EXPECT_EQ(PanelPixel(98, 90), plat::clSilver);
+    EXPECT_EQ(PanelPixel(118, 90), plat::clSilver);
+    EXPECT_EQ(PanelPixel(120, 90), plat::clSilver);
+    EXPECT_NE(PanelPixel(121, 90), plat::clSilver);
+    // The sensor pattern: the unit itself navy in the middle.
+    EXPECT_EQ(PanelPixel(173, 99), plat::clNavy);
+}
+
+TEST_F(BattleWindowTest, DamageIconsAndThePatternOfATransport) {
+    SmallBattle();
+    Place(P(2), 3, 4, 4);
+    ShowWindow();
+    TUnitRec& ship = GUnits[P(1)];
+    ship.HitKinds = 123;
+    ship.PortHit = 4;
+    form->DrawUnitInfoPanel(P(1), 1);
+    App().Present();
+    plat::Bitmap icon;
+    ASSERT_TRUE(GHitBadges.GetBitmap(3, icon));
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 17; ++x) ASSERT_EQ(PanelPixel(185 + x, 2 + y), icon.Pixel(x, y)) << "the port icon in slot 2";
+    ASSERT_TRUE(GHitBadges.GetBitmap(0, icon));
+    EXPECT_EQ(PanelPixel(145 + 8, 2 + 8), icon.Pixel(8, 8));
+    // A transport shows a plain blue grid with a navy centre.
+    form->DrawUnitInfoPanel(P(2), 1);
+    App().Present();
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy)
+            EXPECT_EQ(PanelPixel(173 + 8 * dx, 99 + 8 * dy), dx == 0 && dy == 0 ? plat::clNavy : plat::clBlue);
+    // An enemy panel sits 130 pixels lower and never shows damage icons.
+    Place(C(1), 43, 15, 15);
+    GUnits[C(1)].HitKinds = 100;
+    form->DrawUnitInfoPanel(C(1), 1);
+    App().Present();
+    EXPECT_EQ(PanelPixel(173, 130 + 99), plat::clNavy);
+    ASSERT_TRUE(GHitBadges.GetBitmap(0, icon));
+    int same = 0;
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 17; ++x) same += PanelPixel(145 + x, 132 + y) == icon.Pixel(x, y);
+    EXPECT_LT(same, 17 * 17);
+}
+
+TEST_F(BattleWindowTest, TheStatusStripCountsLiveAndActedUnits) {
+    Sea(20, 20);
+    for (int k = 1; k <= 13; ++k) Place(P(k), 43, k, 5);
+    GUnits[P(13)].Alive = 0;
+    GVREME = 2;
+    ShowWindow();
+    for (int k : {2, 4, 6, 8, 10}) GUnits[P(k)].Acted = 1;
+    form->DrawUnitStatusStrip();
+    App().Present();
+    for (int box = 1; box <= 12; ++box) {
+        const int x = 9 + 12 * (box - 1);
+        EXPECT_EQ(App().ScreenPixel(x + 4, 594), box <= 5 ? plat::clSilver : plat::clNavy) << box;
+        EXPECT_EQ(App().ScreenPixel(x, 592), box <= 5 ? plat::clNavy : plat::clYellow) << box;
+    }
+    EXPECT_EQ(App().ScreenPixel(9 + 12 * 12 + 4, 594), plat::clGray);
+}
+
+TEST_F(BattleWindowTest, RangeCircleAndViewFrameUndoThemselves) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    ASSERT_EQ(GMARKobj, P(1));
+    const plat::Bitmap before = App().Screen();
+    form->ToggleRangeCircle(GMARKobj);
+    form->ToggleMiniMapViewRect(GScrollX, GScrollY);
+    App().Present();
+    int changed = 0;
+    const plat::Bitmap& drawn = App().Screen();
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) changed += drawn.Pixel(x, y) != before.Pixel(x, y);
+    EXPECT_GT(changed, 100);
+    form->ToggleRangeCircle(GMARKobj);
+    form->ToggleMiniMapViewRect(GScrollX, GScrollY);
+    App().Present();
+    const plat::Bitmap& after = App().Screen();
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) ASSERT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(BattleWindowTest, ScrollingCarriesTheRangeCircleWhole) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    GScrollX = GScrollY = 13;
+    GRadarCircleShown = 1;
+    form->DrawTacticalView();
+    form->ScrollTacticalView(13, 13, 14, 0);
+    GScrollX = 14;
+    App().Present();
+    const plat::Bitmap scrolled = App().Screen();
+    form->DrawTacticalView();  // composed afresh, with the circle drawn once
+    App().Present();
+    const plat::Bitmap& fresh = App().Screen();
+    for (int y = 1; y < 589; ++y)
+        for (int x = 1; x < 589; ++x) ASSERT_EQ(scrolled.Pixel(x, y), fresh.Pixel(x, y)) << x << "," << y;
+    GRadarCircleShown = 0;
+}
+
+}  // namespace
