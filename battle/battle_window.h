@@ -125,6 +125,7 @@ public:
 
     // The air-placement list.
     void DrawAirPlacementList();
+    void DrawAirPlacementRow(std::uint16_t id, bool show);
     void EndAirPlacement();
 
     // TBattleDisplay: what the rules draw on the window.

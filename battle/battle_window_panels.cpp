@@ -235,27 +235,59 @@ void TForm1::DrawAirPlacementList() {
     PBAVION.SetVisible(true);
     PBAVION.BringToFront();
     ISPIS.SetVisible(false);
-    int waiting = 0;
+    auto waiting = [](const TUnitRec& u) { return u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0; };
+    int count = 0;
     bool numbered = false;
     for (int s = 1; s <= 100; ++s) {
         const TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0) {
-            ++waiting;
-            if (u.Y2 != 0) numbered = true;
-        }
+        if (!waiting(u)) continue;
+        ++count;
+        if (u.Y2 != 0) numbered = true;
     }
-    GAirToPlace = static_cast<std::uint8_t>(waiting);
+    GAirToPlace = static_cast<std::uint8_t>(count);
     int row = 0;
-    plat::Canvas& c = PBAVION.GetCanvas();
-    c.brush.color = plat::clNavy;
-    c.brush.style = plat::BrushStyle::Solid;
-    c.FillRect({0, 0, PBAVION.Width(), PBAVION.Height()});
     for (int s = 1; s <= 100; ++s) {
         TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (!(u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0)) continue;
+        if (!waiting(u)) continue;
         if (!numbered) u.Y2 = static_cast<std::uint8_t>(++row);
-        u.PieceSet = 1;
     }
+    for (int s = 1; s <= 100; ++s) {
+        TUnitRec& u = GUnits[PlayerUnitBase + s];
+        if (!waiting(u)) continue;
+        u.PieceSet = 1;
+        DrawAirPlacementRow(static_cast<std::uint16_t>(PlayerUnitBase + s), true);
+    }
+}
+
+void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
+    if (!IsUnitId(id)) return;
+    const TUnitRec& u = GUnits[id];
+    const int top = 23 * (u.Y2 - 1);
+    plat::Canvas& c = PBAVION.GetCanvas();
+    if (show) {
+        Box(c, 2, top, 217, top + 21, plat::clSilver, plat::clSilver, true);
+        SetPanelFont(c, "CURIER NEW", 8, c.font.bold, plat::clYellow);
+        c.brush.style = plat::BrushStyle::Clear;
+        std::string code = GUnitTypes.InRange(u.TIP) ? std::string(GUnitTypes[u.TIP].Code.View()) : std::string();
+        code = (code + "    ").substr(0, 7);
+        const std::string name(u.IME.View());
+        const auto first = name.find_first_not_of(' ');
+        const std::string trimmed =
+            first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+        c.TextOut(47, top + 1, code + trimmed);
+        plat::Canvas& t = GTileBitmap.Canvas();
+        t.brush.color = plat::clBlue;
+        t.brush.style = plat::BrushStyle::Solid;
+        t.FillRect({0, 0, TileSize, TileSize});
+        if (GUnitTypes.InRange(u.TIP)) GPlayerSprites.Draw(t, 0, 0, GUnitTypes[u.TIP].SpriteRow * 8 + 6);
+        c.StretchDraw({2, top, 23, top + 21}, GTileBitmap);
+        return;
+    }
+    Box(c, 2, top, 207, top + 21, plat::clGray, plat::clGray, true);
+    if (IsUnitId(GAirPicked)) GUnits[GAirPicked].Y2 = 0;
+    GAirPicked = 0;
+    if (GAirToPlace > 0) --GAirToPlace;
+    if (GAirToPlace == 0) EndAirPlacement();
 }
 
 void TForm1::EndAirPlacement() {

@@ -847,3 +847,41 @@ TEST_F(BattleWindowTest, ScrollingCarriesTheRangeCircleWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleWindowTest, TheAirPlacementListTakesThePanelUntilTheLastUnitIsPlaced) {
+    SmallBattle();
+    ShowWindow();
+    for (int k : {3, 5}) {
+        Place(P(k), 80, 1, 1);
+        GMap(1, 1) = GUnits[P(k)].POZADINA;
+        GUnits[P(k)].X = GUnits[P(k)].Y = 0;
+    }
+    GAirPlacement = 1;
+    links.messageCodes.clear();
+    form->TMavion.SetEnabled(false);
+    form->Invalidate();
+    App().ProcessMessages();
+    EXPECT_TRUE(form->PBAVION.Visible());
+    EXPECT_FALSE(form->ISPIS.Visible());
+    EXPECT_FALSE(form->btHQ.Enabled());
+    EXPECT_EQ(GAirToPlace, 2);
+    EXPECT_EQ(GUnits[P(3)].Y2, 1);
+    EXPECT_EQ(GUnits[P(5)].Y2, 2);
+    EXPECT_EQ(GUnits[P(5)].PieceSet, 1);
+    EXPECT_EQ(App().ScreenPixel(590 + 30, 208 + 23 + 1), plat::clSilver);
+    for (int k : {3, 5}) {
+        GAirPicked = P(k);
+        form->DrawAirPlacementRow(P(k), false);
+    }
+    EXPECT_EQ(GAirPlacement, 0);
+    EXPECT_EQ(links.messageCodes, std::vector<std::uint16_t>{51});
+    EXPECT_TRUE(form->btHQ.Enabled());
+    EXPECT_FALSE(form->PBAVION.Visible());
+    EXPECT_TRUE(form->ISPIS.Visible());
+    EXPECT_EQ(GUnits[P(5)].Y2, 0);
+    EXPECT_EQ(GUnits[P(5)].PieceSet, 0);
+}
+
+}  // namespace
