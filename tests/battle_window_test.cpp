@@ -885,3 +885,41 @@ TEST_F(BattleWindowTest, TheAirPlacementListTakesThePanelUntilTheLastUnitIsPlace
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleWindowTest, TheDesktopsCloseRequestIsTheBattleWindowsAltF4) {
+    SmallBattle();
+    plat::Form mainMenu;
+    mainMenu.Show();
+    App().SetMainForm(&mainMenu);
+    ShowWindow();
+    App().PostCloseRequest();
+    App().Run();
+    EXPECT_EQ(boxes, std::vector<std::string>{"GAME OVER. NEXT TIME USE EXIT BUTTON"});
+    EXPECT_EQ(form->Closes(), 1);
+    EXPECT_TRUE(App().Terminated());
+    App().SetMainForm(nullptr);
+    App().ClearTerminated();
+}
+
+TEST_F(BattleWindowTest, TimersActOnlyWhileTheBattleWindowIsActive) {
+    SmallBattle();
+    ShowWindow();
+    other.Show();
+    App().ProcessMessages();
+    GAirPlacement = 1;
+    const std::uint8_t phase = GBlinkPhase;
+    clock.Advance(300);
+    App().ProcessMessages();
+    EXPECT_TRUE(links.messageCodes.empty());
+    EXPECT_EQ(GBlinkPhase, phase);
+    other.Hide();
+    clock.Advance(300);
+    App().ProcessMessages();
+    EXPECT_EQ(links.messageCodes, std::vector<std::uint16_t>{52});
+    EXPECT_NE(GBlinkPhase, phase);
+    GAirPlacement = 0;
+}
+
+}  // namespace
