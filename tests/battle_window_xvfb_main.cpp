@@ -115,6 +115,47 @@ int main(int argc, char** argv) {
             ResetBattleState();
             BeginMission();
         }
+        // The air-placement phase after a purchase of two aircraft in the first battle.
+        {
+            const int n = std::atoi(argv[3]);
+            const TScenarioRec rec = DecodeScenarioRecord(db.data() + static_cast<std::size_t>(n - 1) * kScenarioRecBytes,
+                                                          kScenarioRecBytes);
+            if (StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode)) {
+                int step = 0;
+                Timer t(&window, 150);
+                t.onTimer = [&] {
+                    ++step;
+                    if (step == 1) {
+                        for (int k = 1; k <= 2; ++k) {
+                            TUnitRec& u = GUnits[PlayerUnitBase + GNOBROD + 1];
+                            u = TUnitRec{};
+                            u.TIP = static_cast<std::uint8_t>(k == 1 ? 80 : 86);
+                            u.IME = k == 1 ? "Wildcat" : "Dauntless";
+                            u.BMP = GUnitTypes[u.TIP].SpriteRow;
+                            u.oklop = GUnitTypes[u.TIP].Armour;
+                            u.Alive = 1;
+                            u.VID = 1;
+                            ++GNOBROD;
+                        }
+                        GAirPlacement = 1;
+                        window.TMavion.SetEnabled(false);
+                        window.Invalidate();
+                    } else if (step == 3) {
+                        app.Present();
+                        app.SaveScreenshot(prefix + "_air_placement.png");
+                        ++shots;
+                        app.Terminate();
+                    }
+                };
+                window.Show();
+                app.Run();
+                app.ClearTerminated();
+                window.Hide();
+                GAirPlacement = 0;
+                ResetBattleState();
+                BeginMission();
+            }
+        }
         if (!app.errorLog.empty()) {
             std::fprintf(stderr, "error box: %s\n", app.errorLog.front().c_str());
             return 2;
