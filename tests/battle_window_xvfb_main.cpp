@@ -139,6 +139,11 @@ int main(int argc, char** argv) {
                         }
                         GAirPlacement = 1;
                         window.TMavion.SetEnabled(false);
+                        // A few lines in the log and the phase banner, as the rules write them.
+                        window.BattleLogInsert("New contact: DE Akizuki");
+                        window.BattleLogInsert("           repaired for 2 armor");
+                        window.BattleLogInsert("BB West Virginia");
+                        window.SetPhaseBanner(" END OF PLAYER PHASE ", 0xFFFF00, 0x000080, true);
                         window.Invalidate();
                     } else if (step == 3) {
                         app.Present();
