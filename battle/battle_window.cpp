@@ -304,6 +304,9 @@ void TForm1::SetUpBattle() {
 }
 
 void TForm1::FormPaint() {
+    // The whole mini-map and its frame are drawn again below: the origin can be
+    // brought inside the view shown first.
+    ClampOriginForView();
     DrawMiniMap();
     DrawUnitStatusStrip();
     if (GAirPlacement == 0) {

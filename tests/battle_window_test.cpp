@@ -923,3 +923,37 @@ TEST_F(BattleWindowTest, TimersActOnlyWhileTheBattleWindowIsActive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleWindowTest, TheRulesRedrawTheOverviewWhileItShows) {
+    SmallBattle(60, 60);
+    Place(P(2), 43, 40, 40);
+    ShowWindow();
+    form->sbtSTRClick();
+    ASSERT_EQ(form->sbtSTR.Caption(), "TAC");
+    // The rules centre the view on a unit with a tactical origin, between the frame's two toggles.
+    form->ToggleMiniMapViewRect();
+    GScrollX = GScrollY = 46;
+    form->DrawTacticalView();
+    form->ToggleMiniMapViewRect();
+    form->ToggleRangeCircle(P(1));  // and a scan's circle, which the overview does not show
+    App().ProcessMessages();
+    EXPECT_EQ(GScrollX, 32);
+    const plat::Bitmap afterRules = App().Screen();
+    form->Invalidate();
+    App().ProcessMessages();
+    // The map view and the mini-map with its one frame look as a full repaint draws them.
+    const plat::Bitmap& repainted = App().Screen();
+    for (int y = 0; y < 590; ++y)
+        for (int x = 0; x < 794; ++x) ASSERT_EQ(afterRules.Pixel(x, y), repainted.Pixel(x, y)) << x << "," << y;
+    // A unit redrawn by the rules lands in its cell of the overview.
+    GUnits[P(2)].Marked = 1;
+    form->RedrawUnit(P(2));
+    App().Present();
+    const int p = StrategicCellSize();
+    EXPECT_EQ(App().ScreenPixel(1 + (40 - GScrollX - 1) * p, 1 + (40 - GScrollY - 1) * p), plat::clYellow);
+    EXPECT_TRUE(App().errorLog.empty());
+}
+
+}  // namespace
