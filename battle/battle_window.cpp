@@ -188,6 +188,11 @@ TForm1::TForm1()
     Pgore.onMouseMove = [this](plat::ShiftState, int, int) { PgoreMouseMove(); };
     Pdole.onMouseMove = [this](plat::ShiftState, int, int) { PdoleMouseMove(); };
     Pdesni.onMouseMove = [this](plat::ShiftState, int, int) { PdesniMouseMove(); };
+    // Off a strip onto anything but another strip, or out of the game window: no more scrolling.
+    for (plat::PaintBox* strip : {&Plevi, &Pgore, &Pdole, &Pdesni})
+        strip->onMouseLeave = [this] {
+            if (!PointerOnEdgeStrip()) StopEdgeScroll();
+        };
     SMPBox.onMouseDown = [this](plat::MouseButton b, plat::ShiftState s, int x, int y) { SMPBoxMouseDown(b, s, x, y); };
     // The mini-map is not an edge strip: moving onto it ends a scroll.
     SMPBox.onMouseMove = [this](plat::ShiftState, int, int) { StopEdgeScroll(); };
@@ -299,6 +304,9 @@ void TForm1::SetUpBattle() {
 }
 
 void TForm1::FormPaint() {
+    // The whole mini-map and its frame are drawn again below: the origin can be
+    // brought inside the view shown first.
+    ClampOriginForView();
     DrawMiniMap();
     DrawUnitStatusStrip();
     if (GAirPlacement == 0) {

@@ -120,8 +120,12 @@ public:
     void PdesniMouseMove();
     void FormDeactivate();
 
+    // The group list, shown in the panel while a rubber-band group is selected.
+    void DrawGroupList();
+
     // The air-placement list.
     void DrawAirPlacementList();
+    void DrawAirPlacementRow(std::uint16_t id, bool show);
     void EndAirPlacement();
 
     // TBattleDisplay: what the rules draw on the window.

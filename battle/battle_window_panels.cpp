@@ -1,4 +1,5 @@
 // The unit panel, the own-unit status strip and the air-placement list.
+#include <algorithm>
 #include <string>
 
 #include "battle/battle_window.h"
@@ -13,6 +14,22 @@
 
 namespace {
 
+// The side view of each type in the 120 x 33 pictures; -1 for a type without one.
+int UnitTypePictureIndex(int type) {
+    static constexpr int kPictures[][2] = {
+        {2, 23},  {3, 22},  {6, 21},  {10, 5},  {13, 4},  {16, 3},  {18, 34}, {20, 16}, {23, 17}, {26, 17},
+        {30, 15}, {40, 11}, {43, 10}, {46, 9},  {48, 30}, {50, 8},  {51, 28}, {52, 28}, {53, 7},  {54, 8},
+        {56, 6},  {58, 35}, {60, 20}, {63, 19}, {66, 18}, {68, 37}, {70, 2},  {71, 27}, {72, 27}, {73, 1},
+        {74, 2},  {76, 0},  {78, 33}, {80, 12}, {81, 36}, {82, 13}, {83, 13}, {84, 31}, {86, 14}, {87, 29},
+        {88, 32}, {90, 23}, {93, 22}, {96, 21}, {100, 26}, {103, 25}, {106, 24}};
+    for (const auto& p : kPictures)
+        if (p[0] == type) return p[1];
+    return -1;
+}
+
+constexpr plat::Color kRowColour[4] = {plat::clRed, plat::clBlack, plat::clBlue, plat::clNone};
+
+// Yellow first, then the text's colour one pixel up and to the left: (x, y) is the upper copy.
 void ShadowText(plat::Canvas& c, int x, int y, const std::string& text, plat::Color colour) {
     c.brush.style = plat::BrushStyle::Clear;
     c.font.color = plat::clYellow;
@@ -21,37 +38,173 @@ void ShadowText(plat::Canvas& c, int x, int y, const std::string& text, plat::Co
     c.TextOut(x, y, text);
 }
 
+void SetPanelFont(plat::Canvas& c, const char* face, int points, bool bold, plat::Color colour) {
+    c.font.name = face;
+    c.font.SetSize(ScaledFontSize(points));
+    c.font.bold = bold;
+    c.font.color = colour;
+}
+
+void Box(plat::Canvas& c, int x1, int y1, int x2, int y2, plat::Color pen, plat::Color brush, bool filled) {
+    c.pen.mode = plat::PenMode::Copy;
+    c.pen.style = plat::PenStyle::Solid;
+    c.pen.color = pen;
+    c.brush.color = brush;
+    c.brush.style = filled ? plat::BrushStyle::Solid : plat::BrushStyle::Clear;
+    c.Rectangle(x1, y1, x2, y2);
+}
+
+plat::Color SideColour(std::uint16_t id) { return IsPlayerUnitId(id) ? plat::clNavy : plat::clRed; }
+
+void DrawEmptyStatPipsOn(plat::Canvas& c, int row, int pitch, int top) {
+    if (row > 3) return;
+    const int rowY = top + 75 + 15 * (row - 1);
+    for (int k = 1; k <= 10; ++k)
+        Box(c, 68 + k * pitch, rowY, 68 + k * pitch + pitch - 2, rowY + 5, plat::clSilver, plat::clSilver, false);
+}
+
+// One rating row of a unit's panel on canvas c, whose panel starts at y = top.
+void DrawStatRowOn(plat::Canvas& c, std::uint16_t id, int row, int pitch, int top) {
+    if (!IsUnitId(id) || row < 1 || row > 4) return;
+    const TUnitRec& u = GUnits[id];
+    const plat::Color side = SideColour(id);
+    SetPanelFont(c, "CURIER NEW", 9, true, side);
+    const int rowY = top + 75 + 15 * (row - 1);
+    DrawEmptyStatPipsOn(c, row, pitch, top);
+    if (row == 4) {
+        c.brush.style = plat::BrushStyle::Clear;
+        c.font.bold = false;
+        c.TextOut(51, rowY - 7, GAntiSubTypes.test(u.TIP) ? "YES" : "NO  ");
+        return;
+    }
+    const int value = row == 1 ? u.PALJBA : (row == 2 ? u.oklop : u.Speed);
+    for (int k = 1; k <= value && k <= 10; ++k)
+        Box(c, 68 + k * pitch, rowY, 68 + k * pitch + pitch - 2, rowY + 5, kRowColour[row - 1], kRowColour[row - 1], false);
+    if (value > 0) {
+        Box(c, 57, rowY - 4, 72, rowY + 8, plat::clSilver, plat::clSilver, true);
+        c.brush.style = plat::BrushStyle::Clear;
+        c.TextOut(58, rowY - 6, std::to_string(value));
+    }
+}
+
+void DrawDamageIcons(plat::Canvas& c, const TUnitRec& u) {
+    const int h = u.HitKinds;
+    const int kinds[3] = {h / 100, h % 100 / 10, h % 10};
+    int k = 0;
+    for (int i = 0; i < 3; ++i)
+        if (kinds[i] != 0) GHitBadges.Draw(c, 145 + 20 * k++, 2, i);
+    if (u.PortHit != 0) GHitBadges.Draw(c, 145 + 20 * std::min(k, 2), 2, 3);
+}
+
+void DrawUnitRangePattern(plat::Canvas& c, const TUnitRec& u) {
+    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
+    c.brush.style = plat::BrushStyle::Solid;
+    c.brush.color = plat::clBlue;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
+    // The sensor class indexes the masks: one outside them shows no pattern.
+    if (!IsTransportType(u.TIP) && !IsAuxiliaryType(u.TIP) && GRangeMasks.InRange(u.Range)) {
+        const TRangeMask& mask = GRangeMasks[u.Range];
+        const bool antiSub = GAntiSubTypes.test(u.TIP);
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy) {
+                if (!mask.At(dx, dy)) continue;
+                const plat::Rect r = square(dx, dy);
+                if (antiSub) {
+                    c.brush.color = plat::clAqua;
+                    c.FillRect(r);
+                } else {
+                    c.Draw(r.left, r.top, GBrushBitmap);
+                }
+            }
+    }
+    c.brush.color = plat::clNavy;
+    c.FillRect(square(0, 0));
+}
+
 }  // namespace
 
 void TForm1::DrawUnitInfoPanel(std::uint16_t id, int full) {
     ISPIS.SetSize(205, 290);
     const bool enemy = id > ComputerUnitBase;
-    const int top = enemy ? 130 : 0;
     plat::Canvas& p = GPanelBitmap.Canvas();
     p.copyMode = plat::CopyMode::SrcCopy;
+    p.pen = plat::Pen{};
+    p.pen.color = plat::clGray;
+    p.brush.color = plat::clGray;
+    p.brush.style = plat::BrushStyle::Solid;
     p.Draw(0, 0, enemy ? GPanelMask2 : GPanelMask);
     plat::Canvas& screen = ISPIS.GetCanvas();
     if (full == 0 || !IsUnitId(id)) {
-        // No unit (nothing selected yet) shows the empty panel.
-        screen.Draw(0, top, enemy ? GPanelMask2 : GPanelMask);
+        // Also the panel of no unit, before the first turn has selected one.
+        screen.Draw(0, enemy ? 130 : 0, enemy ? GPanelMask2 : GPanelMask);
+        if (full == 0 && GGroupMode > 0 && enemy && GInputMode != 2) DrawGroupList();
         return;
     }
     const TUnitRec& u = GUnits[id];
-    const plat::Color side = IsPlayerUnitId(id) ? plat::clNavy : plat::clRed;
-    p.font.name = "Arial";
-    p.font.bold = true;
-    p.font.SetHeight(12);
-    if (GUnitTypes.InRange(u.TIP)) {
-        const TUnitType& t = GUnitTypes[u.TIP];
-        ShadowText(p, 2, 1, std::string(t.Code.View()), plat::clBlack);
-        ShadowText(p, 30, 1, std::string(t.Name.View()), plat::clBlack);
+    const plat::Color side = SideColour(id);
+    const bool typeKnown = GUnitTypes.InRange(u.TIP);
+    Box(p, 3, 34, 143, 67, plat::clSilver, plat::clSilver, true);
+    if (typeKnown) GUnitPictures.Draw(p, 12, 34, UnitTypePictureIndex(u.TIP));
+    Box(p, 3, 34, 143, 67, side, side, false);
+    Box(p, 6, 37, 22, 49, plat::clBlue, plat::clBlue, true);
+    if (typeKnown)
+        (side == plat::clNavy ? GClassBadges : GComputerClassBadges).Draw(p, 7, 38, GUnitTypes[u.TIP].IconIndex);
+    GNavyFlags.Draw(p, 148, 34, (side == plat::clNavy ? GPlayerNation : GComputerNation) - 1);
+    p.brush.style = plat::BrushStyle::Clear;
+    SetPanelFont(p, "ARIAL", 9, true, plat::clBlack);
+    if (typeKnown) {
+        ShadowText(p, 2, 1, std::string(GUnitTypes[u.TIP].Code.View()), plat::clBlack);
+        ShadowText(p, 30, 1, std::string(GUnitTypes[u.TIP].Name.View()), plat::clBlack);
     }
-    p.font.SetHeight(13);
+    SetPanelFont(p, "ARIAL", 10, true, side);
     ShadowText(p, 2, 17, std::string(u.IME.View()), side);
-    screen.Draw(0, top, GPanelBitmap);
+    SetPanelFont(p, "ARIAL", 9, false, side);
+    static const char* const kLabels[4] = {"FIRE", "ARMOR", "SPEED", "SONAR"};
+    for (int r = 0; r < 4; ++r) ShadowText(p, 2, 70 + 15 * r, kLabels[r], side);
+    GBitmapBarPitch = IsAircraftType(u.TIP) ? 5 : 7;
+    for (int r = 1; r <= 4; ++r) DrawStatRowOn(p, id, r, GBitmapBarPitch, 0);
+    if (id < PlayerUnitBase + 90 && u.Alive == 1) DrawDamageIcons(p, u);
+    DrawUnitRangePattern(p, u);
+    screen.Draw(0, enemy ? 130 : 0, GPanelBitmap);
 }
 
-void TForm1::DrawStatRowOnScreen(std::uint16_t, int) {}
+void TForm1::DrawStatRowOnScreen(std::uint16_t id, int row) {
+    if (!IsUnitId(id)) return;
+    GPanelBarPitch = IsAircraftType(GUnits[id].TIP) ? 5 : 7;
+    DrawStatRowOn(ISPIS.GetCanvas(), id, row, GPanelBarPitch, id > ComputerUnitBase ? 130 : 0);
+}
+
+void TForm1::DrawGroupList() {
+    plat::Canvas& c = ISPIS.GetCanvas();
+    // The empty panel the window keeps loaded, rather than the file read again
+    // for every group shown.
+    c.Draw(0, 0, GPanelMask);
+    const int members = std::min<int>(GGroupList[0], 10);
+    for (int i = 1; i <= members; ++i) {
+        const std::uint16_t id = GGroupList[i];
+        if (!IsUnitId(id)) continue;
+        const TUnitRec& u = GUnits[id];
+        const int top = 25 * (i - 1);
+        c.font.SetSize(ScaledFontSize(9));
+        c.brush.style = plat::BrushStyle::Clear;
+        c.font.color = plat::clBlack;
+        if (GUnitTypes.InRange(u.TIP)) c.TextOut(2, top + 6, std::string(GUnitTypes[u.TIP].Code.View()));
+        c.font.color = plat::clYellow;
+        c.TextOut(23, top + 7, std::string(u.IME.View()));
+        c.font.color = plat::clNavy;
+        c.TextOut(22, top + 6, std::string(u.IME.View()));
+        GPlayerSprites.Draw(c, 120, top - 9, u.BMP * 8 + 4);
+        if (IsTwoCellType(u.TIP)) GPlayerSprites.Draw(c, 162, top - 9, (u.BMP + 1) * 8 + 4);
+        const int values[3] = {u.PALJBA, u.oklop, u.Speed};
+        const int left[3] = {2, 35, 80};
+        for (int b = 0; b < 3; ++b)
+            for (int k = 1; k <= values[b]; ++k) {
+                const int x = left[b] + 5 * (k - 1);
+                Box(c, x, top + 22, x + 3, top + 25, kRowColour[b], kRowColour[b], false);
+            }
+    }
+}
 
 void TForm1::DrawUnitStatusStrip() {
     plat::Canvas& c = GetCanvas();
@@ -82,27 +235,59 @@ void TForm1::DrawAirPlacementList() {
     PBAVION.SetVisible(true);
     PBAVION.BringToFront();
     ISPIS.SetVisible(false);
-    int waiting = 0;
+    auto waiting = [](const TUnitRec& u) { return u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0; };
+    int count = 0;
     bool numbered = false;
     for (int s = 1; s <= 100; ++s) {
         const TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0) {
-            ++waiting;
-            if (u.Y2 != 0) numbered = true;
-        }
+        if (!waiting(u)) continue;
+        ++count;
+        if (u.Y2 != 0) numbered = true;
     }
-    GAirToPlace = static_cast<std::uint8_t>(waiting);
+    GAirToPlace = static_cast<std::uint8_t>(count);
     int row = 0;
-    plat::Canvas& c = PBAVION.GetCanvas();
-    c.brush.color = plat::clNavy;
-    c.brush.style = plat::BrushStyle::Solid;
-    c.FillRect({0, 0, PBAVION.Width(), PBAVION.Height()});
     for (int s = 1; s <= 100; ++s) {
         TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (!(u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0)) continue;
+        if (!waiting(u)) continue;
         if (!numbered) u.Y2 = static_cast<std::uint8_t>(++row);
-        u.PieceSet = 1;
     }
+    for (int s = 1; s <= 100; ++s) {
+        TUnitRec& u = GUnits[PlayerUnitBase + s];
+        if (!waiting(u)) continue;
+        u.PieceSet = 1;
+        DrawAirPlacementRow(static_cast<std::uint16_t>(PlayerUnitBase + s), true);
+    }
+}
+
+void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
+    if (!IsUnitId(id)) return;
+    const TUnitRec& u = GUnits[id];
+    const int top = 23 * (u.Y2 - 1);
+    plat::Canvas& c = PBAVION.GetCanvas();
+    if (show) {
+        Box(c, 2, top, 217, top + 21, plat::clSilver, plat::clSilver, true);
+        SetPanelFont(c, "CURIER NEW", 8, c.font.bold, plat::clYellow);
+        c.brush.style = plat::BrushStyle::Clear;
+        std::string code = GUnitTypes.InRange(u.TIP) ? std::string(GUnitTypes[u.TIP].Code.View()) : std::string();
+        code = (code + "    ").substr(0, 7);
+        const std::string name(u.IME.View());
+        const auto first = name.find_first_not_of(' ');
+        const std::string trimmed =
+            first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+        c.TextOut(47, top + 1, code + trimmed);
+        plat::Canvas& t = GTileBitmap.Canvas();
+        t.brush.color = plat::clBlue;
+        t.brush.style = plat::BrushStyle::Solid;
+        t.FillRect({0, 0, TileSize, TileSize});
+        if (GUnitTypes.InRange(u.TIP)) GPlayerSprites.Draw(t, 0, 0, GUnitTypes[u.TIP].SpriteRow * 8 + 6);
+        c.StretchDraw({2, top, 23, top + 21}, GTileBitmap);
+        return;
+    }
+    Box(c, 2, top, 207, top + 21, plat::clGray, plat::clGray, true);
+    if (IsUnitId(GAirPicked)) GUnits[GAirPicked].Y2 = 0;
+    GAirPicked = 0;
+    if (GAirToPlace > 0) --GAirToPlace;
+    if (GAirToPlace == 0) EndAirPlacement();
 }
 
 void TForm1::EndAirPlacement() {

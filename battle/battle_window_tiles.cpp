@@ -64,7 +64,8 @@ void FilledBox(plat::Canvas& c, int x1, int y1, int x2, int y2, plat::Color pen,
 
 }  // namespace
 
-bool IsJunglePiece(int landImage) { return landImage == 4 || (landImage >= 25 && landImage <= 43); }
+// The jungle, its coast and corner pieces, and the atoll with its palm grove.
+bool IsJunglePiece(int landImage) { return landImage == 4 || (landImage >= 25 && landImage <= 43) || landImage == 48; }
 
 bool IsBowId(std::uint16_t id) {
     return (id > PlayerUnitBase && id < PlayerUnitBase + 100) || (id > ComputerUnitBase && id < ComputerUnitBase + 100);

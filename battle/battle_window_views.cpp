@@ -110,10 +110,24 @@ void PrepareBackgroundTiles() {
 }
 
 void TForm1::DrawTileAtCell(int x, int y) {
+    if (StrategicViewShown()) {
+        // The rules redraw cells while the overview shows too: the tile goes
+        // into the cell's place there, not over the overview at tactical scale.
+        const int p = StrategicCellSize();
+        const int left = (x - GScrollX - 1) * p;
+        const int top = (y - GScrollY - 1) * p;
+        EKR.GetCanvas().StretchDraw({left, top, left + p, top + p}, GTileBitmap);
+        return;
+    }
     EKR.GetCanvas().Draw((x - GScrollX - 1) * TileSize, (y - GScrollY - 1) * TileSize, GTileBitmap);
 }
 
 void TForm1::DrawTacticalView() {
+    // Whoever redraws the map view while the overview shows gets the overview.
+    if (StrategicViewShown()) {
+        DrawStrategicView();
+        return;
+    }
     static plat::Bitmap view;
     if (view.Width() != kViewPixels || view.Height() != kViewPixels) view = plat::Bitmap(kViewPixels, kViewPixels);
     plat::Canvas& vc = view.Canvas();
@@ -126,18 +140,14 @@ void TForm1::DrawTacticalView() {
 
 void TForm1::ClampOriginForView() {
     const int n = StrategicViewShown() ? StrategicCells() : ViewCellsX;
-    const int nx = std::clamp<int>(GScrollX, 0, MaxViewOrigin(GMapSizeX, n));
-    const int ny = std::clamp<int>(GScrollY, 0, MaxViewOrigin(GMapSizeY, n));
-    if (nx == GScrollX && ny == GScrollY) return;
-    ToggleMiniMapViewRect(GScrollX, GScrollY);
-    GScrollX = nx;
-    GScrollY = ny;
-    ToggleMiniMapViewRect(GScrollX, GScrollY);
+    GScrollX = std::clamp<int>(GScrollX, 0, MaxViewOrigin(GMapSizeX, n));
+    GScrollY = std::clamp<int>(GScrollY, 0, MaxViewOrigin(GMapSizeY, n));
 }
 
 void TForm1::DrawStrategicView() {
-    // An origin left by the tactical view may lie too far right or down for
-    // the larger strategic square: it is brought into range (with its frame).
+    // An origin set for the tactical view may lie too far right or down for the
+    // larger strategic square. Every caller draws the view frame after this, or
+    // (the repaint) brings the origin into range before it draws the mini-map.
     ClampOriginForView();
     const int p = StrategicCellSize();
     const int n = StrategicCells();
@@ -444,7 +454,8 @@ void TForm1::SMPBoxMouseDown(plat::MouseButton, plat::ShiftState, int x, int y) 
 }
 
 void TForm1::ToggleRangeCircle(std::uint16_t id) {
-    if (!IsUnitId(id)) return;
+    // No circle over the overview; the tactical view draws it again when it comes back.
+    if (!IsUnitId(id) || StrategicViewShown()) return;
     const TUnitRec& u = GUnits[id];
     plat::Rect box;
     if (!RangeCircleBox(id, u.X - 1 - GScrollX, u.Y - 1 - GScrollY, box)) return;

@@ -566,6 +566,21 @@ TEST_F(BattleWindowTest, EdgeStripsScrollWhileThePointerRestsOnThem) {
     EXPECT_FALSE(form->T1SKROL.Enabled());
 }
 
+TEST_F(BattleWindowTest, LeavingTheGameWindowStopsTheEdgeScroll) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    GScrollX = GScrollY = 10;
+    App().PostMouseMove(400, 1);  // the top strip
+    App().ProcessMessages();
+    ASSERT_TRUE(form->T1SKROL.Enabled());
+    App().PostMouseLeaveWindow();
+    App().ProcessMessages();
+    EXPECT_FALSE(form->T1SKROL.Enabled());
+    clock.Advance(30);
+    App().ProcessMessages();
+    EXPECT_EQ(GScrollY, 10);
+}
+
 TEST_F(BattleWindowTest, TheLeftStripDoesNotStartAtTheMapsEdge) {
     SmallBattle(40, 40);
     ShowWindow();
@@ -702,6 +717,243 @@ TEST(BattleWindowPictures, AMissingPanelPictureIsReportedWhenTheWindowIsMade) {
     }
     EXPECT_EQ(Form1, nullptr);
     plat::App().ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// A pixel of the unit panel as the screen shows it.
+plat::Color PanelPixel(int x, int y) { return App().ScreenPixel(590 + x, 200 + y); }
+
+TEST_F(BattleWindowTest, ThePanelShowsTheRatingsAsSegments) {
+    SmallBattle();
+    Place(P(2), 80, 3, 3);  // an aircraft: 3-pixel segments at pitch 5
+    ShowWindow();
+    TUnitRec& ship = GUnits[P(1)];
+    ship.PALJBA = 0;
+    ship.Speed = 10;
+    form->DrawUnitInfoPanel(P(1), 1);
+    App().Present();
+    // No attacks left: ten empty FIRE segments and no number.
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(PanelPixel(68 + 7 * k, 75), plat::clSilver) << k;
+    EXPECT_NE(PanelPixel(60, 72), plat::clSilver);
+    // ARMOR and SPEED in their colours; a ship's tenth segment ends at x 142.
+    EXPECT_EQ(PanelPixel(68 + 7, 90), plat::clBlack);
+    EXPECT_EQ(PanelPixel(142, 105), plat::clBlue);
+    EXPECT_EQ(PanelPixel(77, 107), GPanelMask.Pixel(77, 107)) << "segments are outlines";
+    EXPECT_EQ(PanelPixel(57, 101), plat::clSilver) << "the box of the number";
+    form->DrawUnitInfoPanel(P(2), 1);
+    App().Present();
+    // Armour 5 of 5: segments 1..5 black from x 73, the tenth (x 118..120) empty.
+    EXPECT_EQ(PanelPixel(73, 90), plat::clBlack);
+    EXPECT_EQ(PanelPixel(95, 90), plat::clBlack);
+    EXPECT_EQ(PanelPixel(98, 90), plat::clSilver);
+    EXPECT_EQ(PanelPixel(118, 90), plat::clSilver);
+    EXPECT_EQ(PanelPixel(120, 90), plat::clSilver);
+    EXPECT_NE(PanelPixel(121, 90), plat::clSilver);
+    // The sensor pattern: the unit itself navy in the middle.
+    EXPECT_EQ(PanelPixel(173, 99), plat::clNavy);
+}
+
+TEST_F(BattleWindowTest, DamageIconsAndThePatternOfATransport) {
+    SmallBattle();
+    Place(P(2), 3, 4, 4);
+    ShowWindow();
+    TUnitRec& ship = GUnits[P(1)];
+    ship.HitKinds = 123;
+    ship.PortHit = 4;
+    form->DrawUnitInfoPanel(P(1), 1);
+    App().Present();
+    plat::Bitmap icon;
+    ASSERT_TRUE(GHitBadges.GetBitmap(3, icon));
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 17; ++x) ASSERT_EQ(PanelPixel(185 + x, 2 + y), icon.Pixel(x, y)) << "the port icon in slot 2";
+    ASSERT_TRUE(GHitBadges.GetBitmap(0, icon));
+    EXPECT_EQ(PanelPixel(145 + 8, 2 + 8), icon.Pixel(8, 8));
+    // A transport shows a plain blue grid with a navy centre.
+    form->DrawUnitInfoPanel(P(2), 1);
+    App().Present();
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy)
+            EXPECT_EQ(PanelPixel(173 + 8 * dx, 99 + 8 * dy), dx == 0 && dy == 0 ? plat::clNavy : plat::clBlue);
+    // An enemy panel sits 130 pixels lower and never shows damage icons.
+    Place(C(1), 43, 15, 15);
+    GUnits[C(1)].HitKinds = 100;
+    form->DrawUnitInfoPanel(C(1), 1);
+    App().Present();
+    EXPECT_EQ(PanelPixel(173, 130 + 99), plat::clNavy);
+    ASSERT_TRUE(GHitBadges.GetBitmap(0, icon));
+    int same = 0;
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 17; ++x) same += PanelPixel(145 + x, 132 + y) == icon.Pixel(x, y);
+    EXPECT_LT(same, 17 * 17);
+}
+
+TEST_F(BattleWindowTest, TheStatusStripCountsLiveAndActedUnits) {
+    Sea(20, 20);
+    for (int k = 1; k <= 13; ++k) Place(P(k), 43, k, 5);
+    GUnits[P(13)].Alive = 0;
+    GVREME = 2;
+    ShowWindow();
+    for (int k : {2, 4, 6, 8, 10}) GUnits[P(k)].Acted = 1;
+    form->DrawUnitStatusStrip();
+    App().Present();
+    for (int box = 1; box <= 12; ++box) {
+        const int x = 9 + 12 * (box - 1);
+        EXPECT_EQ(App().ScreenPixel(x + 4, 594), box <= 5 ? plat::clSilver : plat::clNavy) << box;
+        EXPECT_EQ(App().ScreenPixel(x, 592), box <= 5 ? plat::clNavy : plat::clYellow) << box;
+    }
+    EXPECT_EQ(App().ScreenPixel(9 + 12 * 12 + 4, 594), plat::clGray);
+}
+
+TEST_F(BattleWindowTest, RangeCircleAndViewFrameUndoThemselves) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    ASSERT_EQ(GMARKobj, P(1));
+    const plat::Bitmap before = App().Screen();
+    form->ToggleRangeCircle(GMARKobj);
+    form->ToggleMiniMapViewRect(GScrollX, GScrollY);
+    App().Present();
+    int changed = 0;
+    const plat::Bitmap& drawn = App().Screen();
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) changed += drawn.Pixel(x, y) != before.Pixel(x, y);
+    EXPECT_GT(changed, 100);
+    form->ToggleRangeCircle(GMARKobj);
+    form->ToggleMiniMapViewRect(GScrollX, GScrollY);
+    App().Present();
+    const plat::Bitmap& after = App().Screen();
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) ASSERT_EQ(after.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(BattleWindowTest, ScrollingCarriesTheRangeCircleWhole) {
+    SmallBattle(40, 40);
+    ShowWindow();
+    GScrollX = GScrollY = 13;
+    GRadarCircleShown = 1;
+    form->DrawTacticalView();
+    form->ScrollTacticalView(13, 13, 14, 0);
+    GScrollX = 14;
+    App().Present();
+    const plat::Bitmap scrolled = App().Screen();
+    form->DrawTacticalView();  // composed afresh, with the circle drawn once
+    App().Present();
+    const plat::Bitmap& fresh = App().Screen();
+    for (int y = 1; y < 589; ++y)
+        for (int x = 1; x < 589; ++x) ASSERT_EQ(scrolled.Pixel(x, y), fresh.Pixel(x, y)) << x << "," << y;
+    GRadarCircleShown = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleWindowTest, TheAirPlacementListTakesThePanelUntilTheLastUnitIsPlaced) {
+    SmallBattle();
+    ShowWindow();
+    for (int k : {3, 5}) {
+        Place(P(k), 80, 1, 1);
+        GMap(1, 1) = GUnits[P(k)].POZADINA;
+        GUnits[P(k)].X = GUnits[P(k)].Y = 0;
+    }
+    GAirPlacement = 1;
+    links.messageCodes.clear();
+    form->TMavion.SetEnabled(false);
+    form->Invalidate();
+    App().ProcessMessages();
+    EXPECT_TRUE(form->PBAVION.Visible());
+    EXPECT_FALSE(form->ISPIS.Visible());
+    EXPECT_FALSE(form->btHQ.Enabled());
+    EXPECT_EQ(GAirToPlace, 2);
+    EXPECT_EQ(GUnits[P(3)].Y2, 1);
+    EXPECT_EQ(GUnits[P(5)].Y2, 2);
+    EXPECT_EQ(GUnits[P(5)].PieceSet, 1);
+    EXPECT_EQ(App().ScreenPixel(590 + 30, 208 + 23 + 1), plat::clSilver);
+    for (int k : {3, 5}) {
+        GAirPicked = P(k);
+        form->DrawAirPlacementRow(P(k), false);
+    }
+    EXPECT_EQ(GAirPlacement, 0);
+    EXPECT_EQ(links.messageCodes, std::vector<std::uint16_t>{51});
+    EXPECT_TRUE(form->btHQ.Enabled());
+    EXPECT_FALSE(form->PBAVION.Visible());
+    EXPECT_TRUE(form->ISPIS.Visible());
+    EXPECT_EQ(GUnits[P(5)].Y2, 0);
+    EXPECT_EQ(GUnits[P(5)].PieceSet, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleWindowTest, TheDesktopsCloseRequestIsTheBattleWindowsAltF4) {
+    SmallBattle();
+    plat::Form mainMenu;
+    mainMenu.Show();
+    App().SetMainForm(&mainMenu);
+    ShowWindow();
+    App().PostCloseRequest();
+    App().Run();
+    EXPECT_EQ(boxes, std::vector<std::string>{"GAME OVER. NEXT TIME USE EXIT BUTTON"});
+    EXPECT_EQ(form->Closes(), 1);
+    EXPECT_TRUE(App().Terminated());
+    App().SetMainForm(nullptr);
+    App().ClearTerminated();
+}
+
+TEST_F(BattleWindowTest, TimersActOnlyWhileTheBattleWindowIsActive) {
+    SmallBattle();
+    ShowWindow();
+    other.Show();
+    App().ProcessMessages();
+    GAirPlacement = 1;
+    const std::uint8_t phase = GBlinkPhase;
+    clock.Advance(300);
+    App().ProcessMessages();
+    EXPECT_TRUE(links.messageCodes.empty());
+    EXPECT_EQ(GBlinkPhase, phase);
+    other.Hide();
+    clock.Advance(300);
+    App().ProcessMessages();
+    EXPECT_EQ(links.messageCodes, std::vector<std::uint16_t>{52});
+    EXPECT_NE(GBlinkPhase, phase);
+    GAirPlacement = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleWindowTest, TheRulesRedrawTheOverviewWhileItShows) {
+    SmallBattle(60, 60);
+    Place(P(2), 43, 40, 40);
+    ShowWindow();
+    form->sbtSTRClick();
+    ASSERT_EQ(form->sbtSTR.Caption(), "TAC");
+    // The rules centre the view on a unit with a tactical origin, between the frame's two toggles.
+    form->ToggleMiniMapViewRect();
+    GScrollX = GScrollY = 46;
+    form->DrawTacticalView();
+    form->ToggleMiniMapViewRect();
+    form->ToggleRangeCircle(P(1));  // and a scan's circle, which the overview does not show
+    App().ProcessMessages();
+    EXPECT_EQ(GScrollX, 32);
+    const plat::Bitmap afterRules = App().Screen();
+    form->Invalidate();
+    App().ProcessMessages();
+    // The map view and the mini-map with its one frame look as a full repaint draws them.
+    const plat::Bitmap& repainted = App().Screen();
+    for (int y = 0; y < 590; ++y)
+        for (int x = 0; x < 794; ++x) ASSERT_EQ(afterRules.Pixel(x, y), repainted.Pixel(x, y)) << x << "," << y;
+    // A unit redrawn by the rules lands in its cell of the overview.
+    GUnits[P(2)].Marked = 1;
+    form->RedrawUnit(P(2));
+    App().Present();
+    const int p = StrategicCellSize();
+    EXPECT_EQ(App().ScreenPixel(1 + (40 - GScrollX - 1) * p, 1 + (40 - GScrollY - 1) * p), plat::clYellow);
+    EXPECT_TRUE(App().errorLog.empty());
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ std::vector<std::string> CheckSheetContent(const std::string& name, const plat::
         const int jungle = land::kJungle - 8;
         if (Count(b, {43 * jungle, 0, 42, 42}, JungleKey) < 42 * 42 / 2)
             out.push_back("jungle land tile does not show the jungle");
+        // Pure green shows the jungle only in the jungle's own pieces (the jungle,
+        // its shores and the atoll's palm grove); anywhere else on the land sheet it would show as a
+        // bright green blot, so it must not be there.
+        for (int k = 0; k < 50; ++k) {
+            const int code = k + 8;
+            const bool jungle = code == land::kJungle || code == land::kAtoll ||
+                                (code >= land::CoastCode(1) + land::kJungleShore && code <= land::kCornerNW + land::kJungleShore);
+            if (!jungle && Count(b, {43 * (k % 5), 43 * (k / 5), 42, 42}, JungleKey) > 0)
+                out.push_back("land picture " + std::to_string(k) + " holds pure green, the jungle's key");
+        }
         for (int k : {land::kLowland - 8, land::kHills - 8, land::kMountains - 8, land::kTown - 8})
             if (Count(b, {43 * k, 0, 42, 42}, Opaque) != 42 * 42)
                 out.push_back("full land tile " + std::to_string(k) + " has transparent pixels");
