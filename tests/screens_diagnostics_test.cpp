@@ -15,6 +15,7 @@
 #include "platform_ui_fixture.h"
 #include "rules/contacts.h"
 #include "screens/diagnostics.h"
+#include "screens/startup.h"
 
 namespace {
 
@@ -253,6 +254,19 @@ TEST_F(DiagnosticsTest, TheWindowIsASizeableMaximizedWindowWithItsCaption) {
     // Every list lies inside the client area.
     for (const plat::ListBox* lb : {&form.LB, &form.LB2, &form.LB3, &form.LB4})
         EXPECT_LE(lb->Top() + lb->Height(), form.ClientHeight());
+}
+
+TEST(ReleaseSwitch, IsOnAfterStartUpUnlessTheBuildIsTheDevelopers) {
+    const std::string savedDir = GGameDir;
+    InitializeStartupState();
+#ifdef TALLORN_DEVELOPER_BUILD
+    EXPECT_EQ(GFINALE, 0);
+#else
+    EXPECT_EQ(GFINALE, 1);
+#endif
+    GGameDir = savedDir;
+    GFINALE = 0;
+    ResetBattleState();
 }
 
 }  // namespace
