@@ -127,6 +127,19 @@ TEST_F(SubmissionTest, AMailClientThatCannotBeStartedIsReported) {
     EXPECT_EQ(form.edNAME.Text(), "Nemo");
 }
 
+TEST_F(SubmissionTest, AttachmentsAreCountedUpToTheFirstMissingOrEmptyOne) {
+    EXPECT_TRUE(SendMailViaMapi({{"attachment0", "/g/a"}, {"to", "x@y.example"}, {"attachment1", "/g/b"},
+                                 {"attachment2", ""}, {"attachment3", "/g/d"}}));
+    EXPECT_TRUE(SendMailViaMapi({{"to", "x@y.example"}, {"attachment1", "/g/b"}, {"subject", "S"}}));
+    ASSERT_EQ(spawned.size(), 2u);
+    EXPECT_EQ(spawned[0], (Argv{"xdg-email", "--utf8", "--attach", "/g/a", "--attach", "/g/b", "x@y.example"}));
+    EXPECT_EQ(spawned[1], (Argv{"xdg-email", "--utf8", "--subject", "S", "x@y.example"}));
+    // No recipient: nothing to start, and the player is told.
+    EXPECT_FALSE(SendMailViaMapi({{"subject", "S"}}));
+    EXPECT_EQ(spawned.size(), 2u);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Error while trying to send email"}));
+}
+
 TEST_F(SubmissionTest, ClearEmptiesTheFieldsAndTicksEveryBox) {
     plat::App().PostText("Nemo");
     TypeInto(form.edMAIL, "nemo@sea.example");
