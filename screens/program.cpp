@@ -9,15 +9,18 @@
 #include "platform/form.h"
 #include "rules/modal_windows.h"
 #include "screens/briefing.h"
+#include "screens/diagnostics.h"
 #include "screens/end_of_mission.h"
 #include "screens/level_page.h"
 #include "screens/loading_window.h"
 #include "screens/main_menu.h"
 #include "screens/message_window.h"
+#include "screens/mission_links.h"
 #include "screens/mission_picture.h"
 #include "screens/modal_windows_screens.h"
 #include "screens/scenario_list.h"
 #include "screens/score_tables.h"
+#include "screens/submission.h"
 
 namespace {
 std::vector<std::unique_ptr<plat::Form>>& Windows() {
@@ -32,20 +35,26 @@ void CreateGameWindows() {
     plat::App().SetMainForm(F2_MENI);
     w.push_back(std::make_unique<TF0_KARA>());
     w.push_back(std::make_unique<TForm1>());
+    w.push_back(std::make_unique<TFservis>());
     w.push_back(std::make_unique<TF04_SIDE>());
     w.push_back(std::make_unique<TF08_UVOD>());
     w.push_back(std::make_unique<TF85_KRAJ>());
     w.push_back(std::make_unique<TF70_PORUKA>());
     w.push_back(std::make_unique<TF88_SKOR>());
     w.push_back(std::make_unique<TF130_TEKST>());
+    w.push_back(std::make_unique<TFSUBMIT>());
     w.push_back(std::make_unique<TF_JPG>());
     InstallScreensModalWindows();
+    MissionLinks().showScoreSubmissionModal = [] {
+        if (FSUBMIT) FSUBMIT->ShowModal();
+    };
     // The map reader's own failure box.
     SetDataMessageHook([](const std::string& text) { plat::App().MessageBox(text); });
 }
 
 void DestroyGameWindows() {
     SetDataMessageHook({});
+    MissionLinks() = TMissionLinks{};
     SetModalWindows(nullptr);
     auto& w = Windows();
     while (!w.empty()) w.pop_back();

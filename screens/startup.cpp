@@ -26,6 +26,12 @@ void InitializeStartupState() {
     GFINALE = 1;
     InitUnitTypes();
     PrepareScenarioDatabase();
+#ifdef TALLORN_DEVELOPER_BUILD
+    // The developer's build plays with the release switch off; it is turned off
+    // only after the scenario database step, which would otherwise rewrite the
+    // shipped database at every start.
+    GFINALE = 0;
+#endif
     GInputMode = 1;
     GQuickHelp = 1;
     ResetBattleState();
