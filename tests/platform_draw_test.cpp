@@ -18,6 +18,7 @@
 #include "platform/font.h"
 #include "platform/image_list.h"
 #include "platform/jpeg.h"
+#include "png_decode.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -602,18 +603,50 @@ TEST_F(DrawFiles, JpegDecodesAtFullSize) {
     }
 }
 
-TEST(Bitmap, PngHasValidStructure) {
-    Bitmap b(300, 300, clTeal);  // big enough for several stored blocks
-    const auto png = b.EncodePng();
-    ASSERT_GT(png.size(), 300u * 300u * 3u);
-    EXPECT_EQ(png[1], 'P');
-    EXPECT_EQ(png[12], 'I');
-    EXPECT_EQ(png[19], 300 & 0xFF);  // width, big-endian
-    EXPECT_EQ(png[24], 8);           // bit depth
-    EXPECT_EQ(png[25], 2);           // RGB
-    // Ends with the IEND chunk and its fixed CRC.
-    const std::vector<std::uint8_t> tail(png.end() - 8, png.end());
-    EXPECT_EQ(tail, (std::vector<std::uint8_t>{'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
+// The checker's own sums first, on their published check values.
+TEST(Bitmap, PngCheckSumsOfTheReaderMatchTheirStandards) {
+    const std::string nine = "123456789";
+    EXPECT_EQ(png_test::BitwiseCrc32(reinterpret_cast<const std::uint8_t*>(nine.data()), nine.size()), 0xCBF43926u);
+    const std::string wiki = "Wikipedia";
+    EXPECT_EQ(png_test::ClosedAdler32(std::vector<std::uint8_t>(wiki.begin(), wiki.end())), 0x11E60398u);
+    EXPECT_EQ(png_test::ClosedAdler32({}), 1u);
+}
+
+// Every chunk's CRC, the zlib header, each stored block, the Adler-32 and
+// every pixel of the written file, read back by a separate decoder. The sizes
+// give one byte of scanlines, exactly one full stored block (771 rows of
+// 1 + 3 * 28 = 85 bytes = 65535), one byte more than that, and several blocks
+// of a picture whose sums wrap many times.
+TEST(Bitmap, PngDecodesToItsPixelsWithSoundChecksums) {
+    struct Case {
+        int w, h, blocks;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{3, 2, 1}, Case{28, 771, 1}, Case{28, 772, 2}, Case{300, 300, 5}}) {
+        Bitmap b(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) b.SetPixel(x, y, MakeColor(x * 7 + y, 255 - y * 3, (x * y) ^ 0x5A));
+        const png_test::Decoded d = png_test::DecodePng(b.EncodePng());
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+        ASSERT_EQ(d.error, "") << at;
+        EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"})) << at;
+        EXPECT_EQ(d.storedBlocks, c.blocks) << at;
+        EXPECT_EQ(png_test::SamePixels(d, b), "") << at;
+    }
+    // The reader does catch a flipped byte, in a chunk or in the pixels.
+    Bitmap b(5, 4, clTeal);
+    std::vector<std::uint8_t> png = b.EncodePng();
+    ASSERT_EQ(png_test::DecodePng(png).error, "");
+    std::vector<std::uint8_t> bad = png;
+    bad[16] ^= 1;  // IHDR width
+    EXPECT_EQ(png_test::DecodePng(bad).error, "bad CRC of chunk IHDR");
+    // A pixel byte changed under a recomputed IDAT CRC: only the Adler-32 tells.
+    bad = png;
+    const std::size_t idat = 8 + 12 + 13;  // after the signature and IHDR
+    const std::uint32_t len = png_test::Be32(&bad[idat]);
+    bad[idat + 8 + 2 + 5 + 1] ^= 0x40;  // zlib header, block header, filter byte, first red
+    const std::uint32_t crc = png_test::BitwiseCrc32(&bad[idat + 4], len + 4);
+    for (int k = 0; k < 4; ++k) bad[idat + 8 + len + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+    EXPECT_EQ(png_test::DecodePng(bad).error, "bad Adler-32");
 }
 
 // ---------------------------------------------------------------- fonts and text
