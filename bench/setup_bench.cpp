@@ -2,6 +2,8 @@
 // data folder has been built, on a generated battle of the same scale.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +31,16 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 // A 96 x 96 map with islands, two home zones, four patrol zones and four
 // ports; 89 player and 80 computer units; full name files.
 std::string MakeGeneratedFolder() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "setup_bench_data";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("setup_bench_data_" + std::to_string(::getpid()));
+    // Gone again when the run ends.
+    static const struct Remover {
+        std::filesystem::path dir;
+        ~Remover() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } remover{dir};
     std::filesystem::remove_all(dir);
     std::string map = "96 96\n";
     for (int k = 0; k < 40; ++k) map += "1 13 " + std::to_string(20 + (k * 37) % 60) + " " + std::to_string(15 + (k * 53) % 70) + " isle\n";
