@@ -14,6 +14,7 @@
 #include "data/unit_types.h"
 #include "platform/binary_io.h"
 #include "platform/error.h"
+#include "platform/file_cache.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "rules/move_range.h"
@@ -140,15 +141,12 @@ bool PlaceNearest(std::uint16_t id, bool twoCell, int x0, int y0, int x1, int y1
 // ---- Ship-name files -------------------------------------------------------
 
 struct TNameFile {
-    std::string dir;
-    std::string relative;
-    std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type stamp{};
     std::vector<std::string> lines;
     std::vector<std::optional<long>> fields;  // each line's 4-character number
 };
-std::array<std::optional<TNameFile>, 5> gNameFiles;
+// One per navy, read again whenever it has changed on disk; naming a whole
+// force does not read it once per unit.
+plat::FileCache<TNameFile> gNameFiles(4);
 
 std::string_view TrimView(std::string_view s) {
     std::size_t a = 0;
@@ -172,38 +170,25 @@ std::optional<long> FieldNumber(const std::string& line) {
     return f[0] == '-' ? -v : v;
 }
 
-// The lines of a navy's name file. The file is read again whenever it has
-// changed on disk; naming a whole force does not read it once per unit.
+// The lines of a navy's name file.
 const TNameFile& NameFileLines(std::uint8_t nation) {
-    const std::string relative = ShipNameFile(nation);
-    std::optional<TNameFile>& cached = gNameFiles[nation <= 4 ? nation : 0];
-    std::error_code ec;
-    if (cached && cached->dir == GGameDir && cached->relative == relative) {
-        const auto size = std::filesystem::file_size(cached->path, ec);
-        const auto stamp = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(cached->path, ec);
-        if (!ec && size == cached->size && stamp == cached->stamp) return *cached;
-    }
-    TNameFile file;
-    file.dir = GGameDir;
-    file.relative = relative;
-    file.path = plat::GamePath(GGameDir, relative);
-    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(file.path);
-    file.size = std::filesystem::file_size(file.path, ec);
-    if (!ec) file.stamp = std::filesystem::last_write_time(file.path, ec);
-    std::string line;
-    for (std::uint8_t b : bytes) {
-        if (b == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            file.lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(b));
+    return gNameFiles.Get(plat::GamePath(GGameDir, ShipNameFile(nation)), [](const std::string& path) {
+        TNameFile file;
+        const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(path);
+        std::string line;
+        for (std::uint8_t b : bytes) {
+            if (b == '\n') {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                file.lines.push_back(line);
+                line.clear();
+            } else {
+                line.push_back(static_cast<char>(b));
+            }
         }
-    }
-    if (!line.empty()) file.lines.push_back(line);
-    for (const std::string& l : file.lines) file.fields.push_back(FieldNumber(l));
-    cached = std::move(file);
-    return *cached;
+        if (!line.empty()) file.lines.push_back(line);
+        for (const std::string& l : file.lines) file.fields.push_back(FieldNumber(l));
+        return file;
+    });
 }
 
 std::string NameAt(const std::vector<std::string>& lines, std::size_t header, int k) {
