@@ -1,10 +1,12 @@
 // SetUpMission on the largest shipped scenario (by units set up), or, while no
-// data folder has been built, on a generated battle of the same scale.
+// data folder has been built, on a generated battle of the same scale; with the
+// picture and name files in memory (warm) and read anew (cold).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,6 +21,7 @@
 #include "platform/binary_io.h"
 #include "platform/bitmap.h"
 #include "platform/clock.h"
+#include "platform/file_cache.h"
 #include "platform/random.h"
 
 namespace {
@@ -142,41 +145,67 @@ Battle ChooseBattle() {
     return best;
 }
 
-void RunSetUp(benchmark::State& state, const Battle& battle) {
+// Warm: the texture sheet and the ship-name files were read by an earlier
+// set-up and come from memory, as for every battle after the first. Cold: each
+// set-up reads and decodes them again, as the first battle of a run does.
+enum class Files { Warm, Cold };
+
+void RunSetUp(benchmark::State& state, const Battle& battle, Files files) {
     // The injected clock moves 1 ms per read, so a name drawn twice is redrawn
     // at once instead of waiting for the real clock.
     plat::TestClock clock{1000, 1};
     plat::SetClock(&clock);
     int units = 0;
+    if (files == Files::Warm) {
+        Prepare(battle);
+        try {
+            SetUpMission();  // fills the caches; a failure shows in the loop
+        } catch (const std::exception&) {
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
         Prepare(battle);
         plat::RandSeed = 99;
+        if (files == Files::Cold) plat::ForgetCachedFiles();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(SetUpMission());
+        bool ok = false;
+        try {
+            ok = SetUpMission();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        if (!ok) {
+            state.SkipWithError("the battle could not be set up");
+            break;
+        }
         units = GNOBROD + GComputerUnitCount;
     }
     state.counters["units"] = units;
     state.counters["record"] = battle.record;
     plat::SetClock(nullptr);
 }
-void BM_SetUpMission(benchmark::State& state) {
+const Battle& LargestBattle() {
     static const Battle battle = ChooseBattle();
-    RunSetUp(state, battle);
+    return battle;
 }
-BENCHMARK(BM_SetUpMission)->Unit(benchmark::kMicrosecond);
+void BM_SetUpMission_Warm(benchmark::State& state) { RunSetUp(state, LargestBattle(), Files::Warm); }
+BENCHMARK(BM_SetUpMission_Warm)->Unit(benchmark::kMicrosecond);
+void BM_SetUpMission_Cold(benchmark::State& state) { RunSetUp(state, LargestBattle(), Files::Cold); }
+BENCHMARK(BM_SetUpMission_Cold)->Unit(benchmark::kMicrosecond);
 
 // The generated battle of 164 units with a one-theatre texture sheet: the
 // set-up's own work, with little picture loading.
-void BM_SetUpMissionGenerated(benchmark::State& state) {
+void BM_SetUpMissionGenerated_Warm(benchmark::State& state) {
     static const Battle battle = [] {
         InitUnitTypes();
         Battle b;
         b.dir = MakeGeneratedFolder();
         return b;
     }();
-    RunSetUp(state, battle);
+    RunSetUp(state, battle, Files::Warm);
 }
-BENCHMARK(BM_SetUpMissionGenerated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetUpMissionGenerated_Warm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
