@@ -17,6 +17,7 @@
 #include "platform/file_cache.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "platform/text_fields.h"
 #include "rules/move_range.h"
 #include "screens/purchase_rows.h"
 
@@ -148,17 +149,8 @@ struct TNameFile {
 // force does not read it once per unit.
 plat::FileCache<TNameFile> gNameFiles(4);
 
-std::string_view TrimView(std::string_view s) {
-    std::size_t a = 0;
-    std::size_t b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-    return s.substr(a, b - a);
-}
-std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
-
 std::optional<long> FieldNumber(const std::string& line) {
-    const std::string f = Trim(std::string_view(line).substr(0, line.size() < 4 ? line.size() : 4));
+    const std::string f = plat::Trim(std::string_view(line).substr(0, 4));
     if (f.empty()) return std::nullopt;
     std::size_t i = (f[0] == '-' || f[0] == '+') ? 1 : 0;
     if (i >= f.size()) return std::nullopt;
@@ -175,17 +167,7 @@ const TNameFile& NameFileLines(std::uint8_t nation) {
     return gNameFiles.Get(plat::GamePath(GGameDir, ShipNameFile(nation)), [](const std::string& path) {
         TNameFile file;
         const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(path);
-        std::string line;
-        for (std::uint8_t b : bytes) {
-            if (b == '\n') {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                file.lines.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(b));
-            }
-        }
-        if (!line.empty()) file.lines.push_back(line);
+        file.lines = plat::TextLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         for (const std::string& l : file.lines) file.fields.push_back(FieldNumber(l));
         return file;
     });
@@ -406,8 +388,9 @@ void GenerateUnitName(std::uint16_t id) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::optional<long>& v = file.fields[i];
         if (!v) {
-            throw plat::FileError("\"" + Trim(lines[i].substr(0, 4)) + "\" is not a valid integer value (" +
-                                  ShipNameFile(nation) + " line " + std::to_string(i + 1) + ")");
+            throw plat::FileError("\"" + plat::Trim(std::string_view(lines[i]).substr(0, 4)) +
+                                  "\" is not a valid integer value (" + ShipNameFile(nation) + " line " +
+                                  std::to_string(i + 1) + ")");
         }
         if (*v == cls) {
             header = i;
@@ -434,11 +417,11 @@ void GenerateUnitName(std::uint16_t id) {
         const int k = static_cast<int>(plat::Random(static_cast<std::uint32_t>(count))) + 1;
         if (taken[k]) continue;
         const std::string name = NameAt(lines, header, k);
-        const std::string_view want = TrimView(name);
+        const std::string_view want = plat::TrimView(name);
         bool borne = false;
         for (int i = 1; i <= 100 && !borne; ++i) {
             const TUnitRec& other = GUnits[base + i];
-            if (other.Alive != 0 && TrimView(other.IME.View()) == want) borne = true;
+            if (other.Alive != 0 && plat::TrimView(other.IME.View()) == want) borne = true;
         }
         if (!borne) {
             GUnits[id].IME = std::string_view(name).substr(0, 15);

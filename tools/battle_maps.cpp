@@ -6,6 +6,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/error.h"
+#include "platform/text_fields.h"
 #include "platform/text_file.h"
 #include "tools/battle_content.h"
 #include "tools/land_tiles.h"
@@ -70,14 +71,11 @@ MapDrawing ParseMapDrawing(const std::string& text, const std::string& name, int
     MapDrawing d;
     d.id = id;
     d.file = name;
-    std::istringstream in(text);
-    std::string line;
     int n = 0;
     bool inMap = false;
     std::map<char, DrawnPort> marks;
-    while (std::getline(in, line)) {
+    for (const std::string& line : plat::TextLines(text)) {
         ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (inMap) {
             if (line == "end") {
                 inMap = false;

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "platform/error.h"
+#include "platform/text_fields.h"
 #include "platform/text_file.h"
 #include "tools/battle_content.h"
 
@@ -13,27 +14,8 @@ namespace {
     throw plat::FileError(name + ":" + std::to_string(line) + ": " + what);
 }
 
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    const auto b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(Trim(cur));
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(Trim(cur));
-    return out;
-}
+using plat::Split;
+using plat::Trim;
 
 std::vector<int> Ints(const std::string& s, const std::string& name, int line) {
     std::istringstream in(s);
@@ -79,12 +61,10 @@ void ParseSpecial(const std::string& s, plat::ShortString<15>& nameOut, std::uin
 
 std::vector<BattleSource> ReadScenarioTable(const std::string& text, const std::string& name) {
     std::vector<BattleSource> out;
-    std::istringstream in(text);
-    std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& raw : plat::TextLines(text)) {
         ++n;
-        line = Trim(line);
+        const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         const auto f = Split(line, '|');
         BattleSource b;
@@ -163,12 +143,10 @@ std::vector<BattleSource> ReadScenarioTable(const std::string& text, const std::
 
 Forces ReadForceTable(const std::string& text, const std::string& name) {
     Forces out;
-    std::istringstream in(text);
-    std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& raw : plat::TextLines(text)) {
         ++n;
-        line = Trim(line);
+        const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ls(line);
         int code = 0;
