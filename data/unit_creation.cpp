@@ -149,17 +149,9 @@ struct TNameFile {
 // force does not read it once per unit.
 plat::FileCache<TNameFile> gNameFiles(4);
 
+// The number in a line's first 4 characters, blanks around it allowed.
 std::optional<long> FieldNumber(const std::string& line) {
-    const std::string f = plat::Trim(std::string_view(line).substr(0, 4));
-    if (f.empty()) return std::nullopt;
-    std::size_t i = (f[0] == '-' || f[0] == '+') ? 1 : 0;
-    if (i >= f.size()) return std::nullopt;
-    long v = 0;
-    for (; i < f.size(); ++i) {
-        if (f[i] < '0' || f[i] > '9') return std::nullopt;
-        v = v * 10 + (f[i] - '0');
-    }
-    return f[0] == '-' ? -v : v;
+    return plat::ParseInt(plat::TrimView(std::string_view(line).substr(0, 4)));
 }
 
 // The lines of a navy's name file.

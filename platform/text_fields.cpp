@@ -1,5 +1,9 @@
 #include "platform/text_fields.h"
 
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+
 namespace plat {
 
 std::string_view TrimView(std::string_view s, std::string_view blanks) {
@@ -23,6 +27,19 @@ std::vector<std::string> Split(std::string_view s, char sep, std::string_view bl
         if (at == std::string_view::npos) return out;
         s.remove_prefix(at + 1);
     }
+}
+
+std::optional<long> ParseInt(std::string_view s) {
+    // from_chars takes a minus but no plus.
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return std::nullopt;
+    }
+    std::int32_t v = 0;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    return v;
 }
 
 std::vector<std::string> TextLines(std::string_view text) {

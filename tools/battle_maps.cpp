@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/bitmap.h"
@@ -149,7 +150,9 @@ std::map<int, MapDrawing> ReadMapDrawings(const std::string& dir) {
     for (const auto& p : files) {
         const std::string base = p.filename().string();  // mNN_name.txt
         if (base.size() < 4 || base[0] != 'm') throw plat::FileError("map drawing without a number: " + base);
-        const int id = std::stoi(base.substr(1, 2));
+        const std::optional<long> number = plat::ParseInt(std::string_view(base).substr(1, 2));
+        if (!number) throw plat::FileError("map drawing without a number: " + base);
+        const int id = static_cast<int>(*number);
         if (out.count(id)) throw plat::FileError("two map drawings numbered " + std::to_string(id));
         out[id] = ParseMapDrawing(ReadWhole(p.string()), base, id);
     }

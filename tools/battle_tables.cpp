@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/error.h"
 #include "platform/text_fields.h"
@@ -22,13 +24,9 @@ std::vector<int> Ints(const std::string& s, const std::string& name, int line) {
     std::vector<int> v;
     std::string tok;
     while (in >> tok) {
-        try {
-            std::size_t used = 0;
-            v.push_back(std::stoi(tok, &used));
-            if (used != tok.size()) throw std::invalid_argument(tok);
-        } catch (const std::exception&) {
-            Fail(name, line, "not a number: " + tok);
-        }
+        const std::optional<long> x = plat::ParseInt(tok);
+        if (!x) Fail(name, line, "not a number: " + tok);
+        v.push_back(static_cast<int>(*x));
     }
     return v;
 }
@@ -128,8 +126,11 @@ std::vector<BattleSource> ReadScenarioTable(const std::string& text, const std::
             fs >> b.fixed.heading >> pos;
             const auto comma = pos.find(',');
             if (!fs || comma == std::string::npos) Fail(name, n, "fixed units: heading x,y types");
-            b.fixed.x = std::stoi(pos.substr(0, comma));
-            b.fixed.y = std::stoi(pos.substr(comma + 1));
+            const std::optional<long> x = plat::ParseInt(std::string_view(pos).substr(0, comma));
+            const std::optional<long> y = plat::ParseInt(std::string_view(pos).substr(comma + 1));
+            if (!x || !y) Fail(name, n, "fixed units: heading x,y types");
+            b.fixed.x = static_cast<int>(*x);
+            b.fixed.y = static_cast<int>(*y);
             int t;
             while (fs >> t) b.fixed.types.push_back(t);
             if (b.fixed.types.empty() || b.fixed.types.size() > 6) Fail(name, n, "one to six fixed units");
@@ -163,10 +164,11 @@ Forces ReadForceTable(const std::string& text, const std::string& name) {
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 const auto x = parts[i].find('x');
                 if (x == std::string::npos) Fail(name, n, "expected type x count: " + tok);
-                const int t = std::stoi(parts[i].substr(0, x)), c = std::stoi(parts[i].substr(x + 1));
-                if (t < 1 || t > 255 || c < 1 || c > 255) Fail(name, n, "bad type or count: " + tok);
-                (i == 0 ? g.type1 : g.type2) = t;
-                (i == 0 ? g.count1 : g.count2) = c;
+                const std::optional<long> t = plat::ParseInt(std::string_view(parts[i]).substr(0, x));
+                const std::optional<long> c = plat::ParseInt(std::string_view(parts[i]).substr(x + 1));
+                if (!t || !c || *t < 1 || *t > 255 || *c < 1 || *c > 255) Fail(name, n, "bad type or count: " + tok);
+                (i == 0 ? g.type1 : g.type2) = static_cast<int>(*t);
+                (i == 0 ? g.count1 : g.count2) = static_cast<int>(*c);
             }
             f.push_back(g);
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -228,12 +229,10 @@ void CheckSounds(Checker& c) {
 std::vector<std::string> FileLines(const std::string& text) { return plat::TextLines(text); }
 
 bool FieldInt(const std::string& line, int& v) {
-    const std::string num = plat::Trim(std::string_view(line).substr(0, 4), " ");
-    if (num.empty()) return false;
-    char* end = nullptr;
-    long x = std::strtol(num.c_str(), &end, 10);
-    if (!end || *end) return false;
-    v = static_cast<int>(x);
+    // As the game reads it.
+    const std::optional<long> x = plat::ParseInt(plat::TrimView(std::string_view(line).substr(0, 4)));
+    if (!x) return false;
+    v = static_cast<int>(*x);
     return true;
 }
 
@@ -296,7 +295,7 @@ void CheckRanks(Checker& c) {
                 c.Problem(rel + ": line " + std::to_string(i + 1) + " has no rank number");
                 continue;
             }
-            int num = std::atoi(l.substr(a, b - a).c_str());
+            const int num = static_cast<int>(plat::ParseInt(std::string_view(l).substr(a, b - a)).value_or(0));
             std::string title = b == std::string::npos || l.size() <= b + 6 ? std::string() : l.substr(b + 6, 23);
             title = plat::Trim(title, " ");
             if (num != static_cast<int>(i) + 1) c.Problem(rel + ": line " + std::to_string(i + 1) + " holds rank " + std::to_string(num));
