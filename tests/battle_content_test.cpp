@@ -113,6 +113,7 @@ TEST_F(BattleFolder, ValidatorReportsBrokenFolders) {
         c.breakIt(copy);
         EXPECT_FALSE(Problems(copy).empty()) << c.what;
     }
+    fs::remove_all(dir_ + "_broken");
 }
 
 TEST(BattleMaps, DrawingBecomesMapFileForEitherSide) {
