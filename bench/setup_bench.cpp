@@ -1,9 +1,13 @@
 // The start of the largest shipped battle (by units set up), from the pick to
 // the first turn, or, while no data folder has been built, SetUpMission on a
-// generated battle of the same scale.
+// generated battle of the same scale; with the picture and name files in memory
+// (warm) and read anew (cold).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,6 +22,7 @@
 #include "platform/binary_io.h"
 #include "platform/bitmap.h"
 #include "platform/clock.h"
+#include "platform/file_cache.h"
 #include "platform/random.h"
 #include "rules/battle_start.h"
 
@@ -31,7 +36,16 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 // A 96 x 96 map with islands, two home zones, four patrol zones and four
 // ports; 89 player and 80 computer units; full name files.
 std::string MakeGeneratedFolder() {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "setup_bench_data";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("setup_bench_data_" + std::to_string(::getpid()));
+    // Gone again when the run ends.
+    static const struct Remover {
+        std::filesystem::path dir;
+        ~Remover() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } remover{dir};
     std::filesystem::remove_all(dir);
     std::string map = "96 96\n";
     for (int k = 0; k < 40; ++k) map += "1 13 " + std::to_string(20 + (k * 37) % 60) + " " + std::to_string(15 + (k * 53) % 70) + " isle\n";
@@ -100,6 +114,18 @@ void Prepare(const Battle& b) {
     GMapNumber = GScenario.MapNo;
 }
 
+// A shipped battle starts the way the game starts it, from the pick to the
+// first turn; the generated one has no scenario database and runs the set-up alone.
+bool StartBattle(const Battle& b) {
+    if (b.record == 0) {
+        Prepare(b);
+        return SetUpMission();
+    }
+    GGameDir = b.dir;
+    GDifficulty = dfCaptain;
+    return StartChosenBattle(static_cast<std::uint8_t>(b.record), b.mode);
+}
+
 Battle ChooseBattle() {
     InitUnitTypes();
     Battle best;
@@ -113,9 +139,10 @@ Battle ChooseBattle() {
         for (std::size_t n = 1; n <= bytes.size() / kScenarioRecBytes; ++n) {
             const TScenarioRec rec = DecodeScenarioRecord(bytes.data() + (n - 1) * kScenarioRecBytes, kScenarioRecBytes);
             if (rec.MapNo == 0) continue;
+            if (rec.Mode == gmCampaign) continue;
             const Battle b{TALLORN_GAME_DIR, static_cast<int>(n), rec.Mode};
             try {
-                if (StartChosenBattle(static_cast<std::uint8_t>(n), b.mode) && GNOBROD + GComputerUnitCount > most) {
+                if (StartBattle(b) && GNOBROD + GComputerUnitCount > most) {
                     most = GNOBROD + GComputerUnitCount;
                     best = b;
                 }
@@ -129,44 +156,65 @@ Battle ChooseBattle() {
     return best;
 }
 
-void RunSetUp(benchmark::State& state, const Battle& battle) {
+// Warm: the texture sheet and the ship-name files were read by an earlier
+// set-up and come from memory, as for every battle after the first. Cold: each
+// set-up reads and decodes them again, as the first battle of a run does.
+enum class Files { Warm, Cold };
+
+void RunSetUp(benchmark::State& state, const Battle& battle, Files files) {
     // The injected clock moves 1 ms per read, so a name drawn twice is redrawn
     // at once instead of waiting for the real clock.
     plat::TestClock clock{1000, 1};
     plat::SetClock(&clock);
     int units = 0;
+    if (files == Files::Warm) {
+        try {
+            StartBattle(battle);  // fills the caches; a failure shows in the loop
+        } catch (const std::exception&) {
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
         plat::RandSeed = 99;
-        if (battle.record == 0) Prepare(battle);
+        if (files == Files::Cold) plat::ForgetCachedFiles();
         state.ResumeTiming();
-        // A shipped battle starts the way the game starts it; the generated
-        // one has no scenario database and runs the set-up alone.
-        benchmark::DoNotOptimize(battle.record > 0 ? StartChosenBattle(static_cast<std::uint8_t>(battle.record), battle.mode)
-                                                   : SetUpMission());
+        bool ok = false;
+        try {
+            ok = StartBattle(battle);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        if (!ok) {
+            state.SkipWithError("the battle could not be set up");
+            break;
+        }
         units = GNOBROD + GComputerUnitCount;
     }
     state.counters["units"] = units;
     state.counters["record"] = battle.record;
     plat::SetClock(nullptr);
 }
-void BM_SetUpMission(benchmark::State& state) {
+const Battle& LargestBattle() {
     static const Battle battle = ChooseBattle();
-    RunSetUp(state, battle);
+    return battle;
 }
-BENCHMARK(BM_SetUpMission)->Unit(benchmark::kMicrosecond);
+void BM_StartLargestBattle_Warm(benchmark::State& state) { RunSetUp(state, LargestBattle(), Files::Warm); }
+BENCHMARK(BM_StartLargestBattle_Warm)->Unit(benchmark::kMicrosecond);
+void BM_StartLargestBattle_Cold(benchmark::State& state) { RunSetUp(state, LargestBattle(), Files::Cold); }
+BENCHMARK(BM_StartLargestBattle_Cold)->Unit(benchmark::kMicrosecond);
 
 // The generated battle of 164 units with a one-theatre texture sheet: the
 // set-up's own work, with little picture loading.
-void BM_SetUpMissionGenerated(benchmark::State& state) {
+void BM_SetUpMissionGenerated_Warm(benchmark::State& state) {
     static const Battle battle = [] {
         InitUnitTypes();
         Battle b;
         b.dir = MakeGeneratedFolder();
         return b;
     }();
-    RunSetUp(state, battle);
+    RunSetUp(state, battle, Files::Warm);
 }
-BENCHMARK(BM_SetUpMissionGenerated)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetUpMissionGenerated_Warm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

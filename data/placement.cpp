@@ -160,12 +160,15 @@ void PlaceGroupsInMissionZones() {
         if (GZoneCount > 1) {
             plat::FreshSeedDraws draws(kMaxFreshDraws);
             bool found = false;
-            while (draws.Next()) {
-                z = 5 + static_cast<int>(plat::Random(GZoneCount));
-                if (z > kMaxZones || GZones[z].Size <= 6) continue;
-                if (held[z] >= cap) continue;
-                found = true;
-                break;
+            while (!found && draws.Next()) {
+                // One seed, drawn from until a zone without a port comes up;
+                // a zone that is full goes back to a fresh seed.
+                z = 0;
+                for (int d = 0; d < kMaxFreshDraws && z == 0; ++d) {
+                    z = 5 + static_cast<int>(plat::Random(GZoneCount));
+                    if (z > kMaxZones || GZones[z].Size <= 6) z = 0;
+                }
+                found = z != 0 && held[z] < cap;
             }
             if (!found) {
                 NoteSetUpProblem("Group " + std::to_string(g) + " found no mission zone");

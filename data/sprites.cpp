@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "data/unit_types.h"
 #include "platform/error.h"
+#include "platform/file_cache.h"
 #include "platform/paths.h"
 
 plat::ImageList GBackgroundSheet;
@@ -286,46 +287,25 @@ void LoadGameBitmaps(const TLoadProgress& progress) {
 
 namespace {
 
-// A decoded picture file kept between mission set-ups; it is read again when
-// the file's path, size or modification time changes.
-struct TCachedSheet {
-    std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type stamp{};
-    TSheet sheet;
-    bool valid = false;
-};
+// The texture sheet and its blank tile stay decoded between mission set-ups.
+plat::FileCache<TSheet> gSheetCache(2);
 
-const TSheet& CachedSheet(TCachedSheet& cache, const char* relative) {
-    const std::string path = plat::GamePath(GGameDir, relative);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    std::filesystem::file_time_type stamp{};
-    if (!ec) stamp = std::filesystem::last_write_time(path, ec);
-    if (cache.valid && !ec && cache.path == path && cache.size == size && cache.stamp == stamp) return cache.sheet;
-    cache.valid = false;
-    TSheet fresh;
-    fresh.name = relative;
-    fresh.bitmap.LoadFromFile(path);  // FileError when missing or damaged
-    cache.sheet = std::move(fresh);
-    cache.path = path;
-    cache.size = size;
-    cache.stamp = stamp;
-    // A file whose size or time could not be read is read again next time.
-    cache.valid = !ec;
-    return cache.sheet;
+const TSheet& CachedSheet(const char* relative) {
+    return gSheetCache.Get(plat::GamePath(GGameDir, relative), [relative](const std::string& path) {
+        TSheet fresh;
+        fresh.name = relative;
+        fresh.bitmap.LoadFromFile(path);  // FileError when missing or damaged
+        return fresh;
+    });
 }
-
-TCachedSheet gTextureSheetCache;
-TCachedSheet gBlankTileCache;
 
 }  // namespace
 
 void LoadTheatreTextures(std::uint8_t t) {
     GSeaTextures = plat::ImageList(TileSize, TileSize, true);
-    plat::Bitmap work = CachedSheet(gBlankTileCache, "\\BMP\\0.BMP").bitmap;
+    plat::Bitmap work = CachedSheet("\\BMP\\0.BMP").bitmap;
     work.SetSize(TileSize, TileSize);
-    const TSheet& sheet = CachedSheet(gTextureSheetCache, "\\BMP\\MR_TEX.BMP");
+    const TSheet& sheet = CachedSheet("\\BMP\\MR_TEX.BMP");
     const int y = (TileSize + 1) * (t - 1);
     if (t < 1 || y + TileSize > sheet.bitmap.Height()) {
         throw plat::FileError("No sea textures for theatre " + std::to_string(t) + " in " + sheet.name);

@@ -15,8 +15,10 @@
 #include "data/unit_types.h"
 #include "platform/binary_io.h"
 #include "platform/error.h"
+#include "platform/file_cache.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "platform/text_fields.h"
 
 namespace {
 
@@ -139,70 +141,27 @@ bool PlaceNearest(std::uint16_t id, bool twoCell, int x0, int y0, int x1, int y1
 // ---- Ship-name files -------------------------------------------------------
 
 struct TNameFile {
-    std::string dir;
-    std::string relative;
-    std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type stamp{};
     std::vector<std::string> lines;
     std::vector<std::optional<long>> fields;  // each line's 4-character number
 };
-std::array<std::optional<TNameFile>, 5> gNameFiles;
+// One per navy, read again whenever it has changed on disk; naming a whole
+// force does not read it once per unit.
+plat::FileCache<TNameFile> gNameFiles(4);
 
-std::string_view TrimView(std::string_view s) {
-    std::size_t a = 0;
-    std::size_t b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-    return s.substr(a, b - a);
-}
-std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
-
+// The number in a line's first 4 characters, blanks around it allowed.
 std::optional<long> FieldNumber(const std::string& line) {
-    const std::string f = Trim(std::string_view(line).substr(0, line.size() < 4 ? line.size() : 4));
-    if (f.empty()) return std::nullopt;
-    std::size_t i = (f[0] == '-' || f[0] == '+') ? 1 : 0;
-    if (i >= f.size()) return std::nullopt;
-    long v = 0;
-    for (; i < f.size(); ++i) {
-        if (f[i] < '0' || f[i] > '9') return std::nullopt;
-        v = v * 10 + (f[i] - '0');
-    }
-    return f[0] == '-' ? -v : v;
+    return plat::ParseInt(plat::TrimView(std::string_view(line).substr(0, 4)));
 }
 
-// The lines of a navy's name file. The file is read again whenever it has
-// changed on disk; naming a whole force does not read it once per unit.
+// The lines of a navy's name file.
 const TNameFile& NameFileLines(std::uint8_t nation) {
-    const std::string relative = ShipNameFile(nation);
-    std::optional<TNameFile>& cached = gNameFiles[nation <= 4 ? nation : 0];
-    std::error_code ec;
-    if (cached && cached->dir == GGameDir && cached->relative == relative) {
-        const auto size = std::filesystem::file_size(cached->path, ec);
-        const auto stamp = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(cached->path, ec);
-        if (!ec && size == cached->size && stamp == cached->stamp) return *cached;
-    }
-    TNameFile file;
-    file.dir = GGameDir;
-    file.relative = relative;
-    file.path = plat::GamePath(GGameDir, relative);
-    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(file.path);
-    file.size = std::filesystem::file_size(file.path, ec);
-    if (!ec) file.stamp = std::filesystem::last_write_time(file.path, ec);
-    std::string line;
-    for (std::uint8_t b : bytes) {
-        if (b == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            file.lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(b));
-        }
-    }
-    if (!line.empty()) file.lines.push_back(line);
-    for (const std::string& l : file.lines) file.fields.push_back(FieldNumber(l));
-    cached = std::move(file);
-    return *cached;
+    return gNameFiles.Get(plat::GamePath(GGameDir, ShipNameFile(nation)), [](const std::string& path) {
+        TNameFile file;
+        const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(path);
+        file.lines = plat::TextLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        for (const std::string& l : file.lines) file.fields.push_back(FieldNumber(l));
+        return file;
+    });
 }
 
 std::string NameAt(const std::vector<std::string>& lines, std::size_t header, int k) {
@@ -426,8 +385,9 @@ void GenerateUnitName(std::uint16_t id) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::optional<long>& v = file.fields[i];
         if (!v) {
-            throw plat::FileError("\"" + Trim(lines[i].substr(0, 4)) + "\" is not a valid integer value (" +
-                                  ShipNameFile(nation) + " line " + std::to_string(i + 1) + ")");
+            throw plat::FileError("\"" + plat::Trim(std::string_view(lines[i]).substr(0, 4)) +
+                                  "\" is not a valid integer value (" + ShipNameFile(nation) + " line " +
+                                  std::to_string(i + 1) + ")");
         }
         if (*v == cls) {
             header = i;
@@ -454,11 +414,11 @@ void GenerateUnitName(std::uint16_t id) {
         const int k = static_cast<int>(plat::Random(static_cast<std::uint32_t>(count))) + 1;
         if (taken[k]) continue;
         const std::string name = NameAt(lines, header, k);
-        const std::string_view want = TrimView(name);
+        const std::string_view want = plat::TrimView(name);
         bool borne = false;
         for (int i = 1; i <= 100 && !borne; ++i) {
             const TUnitRec& other = GUnits[base + i];
-            if (other.Alive != 0 && TrimView(other.IME.View()) == want) borne = true;
+            if (other.Alive != 0 && plat::TrimView(other.IME.View()) == want) borne = true;
         }
         if (!borne) {
             GUnits[id].IME = std::string_view(name).substr(0, 15);

@@ -1,12 +1,12 @@
 #include "platform/text_file.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "platform/binary_io.h"
 #include "platform/error.h"
+#include "platform/text_fields.h"
 
 namespace plat {
 
@@ -34,15 +34,13 @@ long TextReader::ReadInt() {
     if (Eof()) return 0;
     const std::size_t start = pos_;
     while (!Eof() && !std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-    const std::string token = text_.substr(start, pos_ - start);
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(token.c_str(), &end, 10);
-    if (token.empty() || *end != '\0' || errno == ERANGE || value > INT_MAX || value < INT_MIN) {
-        throw FileError("Invalid numeric input \"" + token.substr(0, 20) + "\" in " + name_ + " line " +
+    const std::string_view token = std::string_view(text_).substr(start, pos_ - start);
+    const std::optional<long> value = ParseInt(token);
+    if (!value) {
+        throw FileError("Invalid numeric input \"" + std::string(token.substr(0, 20)) + "\" in " + name_ + " line " +
                         std::to_string(line_));
     }
-    return static_cast<long>(value);
+    return *value;
 }
 
 std::string TextReader::ReadString(std::size_t maxLength) {

@@ -113,6 +113,7 @@ TEST_F(BattleFolder, ValidatorReportsBrokenFolders) {
         c.breakIt(copy);
         EXPECT_FALSE(Problems(copy).empty()) << c.what;
     }
+    fs::remove_all(dir_ + "_broken");
 }
 
 TEST(BattleMaps, DrawingBecomesMapFileForEitherSide) {
@@ -191,38 +192,5 @@ TEST_F(ShippedBattleSetUp, EveryBattleSetsUpCleanly) {
                 EXPECT_EQ(GUnits[v].TIP, f.Type);
             }
         }
-    }
-}
-
-#include <cstdlib>
-
-#include "tools/map_render.h"
-
-// With TALLORN_MAP_PNG set to a folder, every shipped map is drawn there with
-// the built sheets: the whole map at 12 pixels a cell with its zones, and a
-// full-size look at its first port.
-TEST_F(BattleFolder, ShippedMapsRenderWithTheirTiles) {
-    const char* out = std::getenv("TALLORN_MAP_PNG");
-    if (!out) GTEST_SKIP() << "set TALLORN_MAP_PNG to a folder to get the pictures";
-    const std::string sheets = TALLORN_GAME_DIR;
-    if (!fs::exists(sheets + "/BMP/MR_ZEM.BMP")) GTEST_SKIP() << "no sheets in " << sheets;
-    fs::create_directories(out);
-    std::map<int, int> theatreOf;
-    for (const TScenarioRec& r : Records())
-        if (r.Mode != 3 && !theatreOf.count(r.MapNo)) theatreOf[r.MapNo] = r.Theatre;
-    for (const auto& [mapNo, theatre] : theatreOf) {
-        const std::string name = "F" + std::to_string(mapNo) + "_OST.TXT";
-        std::ifstream in(dir_ + "/BAZE/ZEM/" + name, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const MapFile m = ReadMapFileText(text, name, true);
-        const std::string base = std::string(out) + "/F" + std::to_string(mapNo);
-        RenderMapTiles(sheets, m, theatre, 12, true).SavePng(base + ".png");
-        const plat::Bitmap full = RenderMapTiles(sheets, m, theatre, 42, false);
-        if (m.ports.empty()) continue;
-        const int cx = std::clamp(m.ports[0].x - 8, 0, std::max(0, m.sx - 16)), cy = std::clamp(m.ports[0].y - 6, 0, std::max(0, m.sy - 12));
-        plat::Bitmap crop(16 * 42, 12 * 42);
-        for (int y = 0; y < crop.Height(); ++y)
-            for (int x = 0; x < crop.Width(); ++x) crop.SetPixel(x, y, full.Pixel(cx * 42 + x, cy * 42 + y));
-        crop.SavePng(base + "_port.png");
     }
 }

@@ -145,6 +145,36 @@ TEST_F(TextReaderTest, ANonNumberIsAnError) {
     EXPECT_THROW(big.ReadInt(), plat::FileError);
 }
 
+// A number is one sign at most, then decimal digits, filling its whole token,
+// within the 32-bit range.
+TEST_F(TextReaderTest, WhatCountsAsANumber) {
+    struct Ok {
+        const char* token;
+        long value;
+    };
+    for (const Ok& c : {Ok{"0", 0}, Ok{"7", 7}, Ok{"-3", -3}, Ok{"+5", 5}, Ok{"-0", 0}, Ok{"007", 7},
+                        Ok{"2147483647", 2147483647L}, Ok{"-2147483648", -2147483647L - 1}}) {
+        plat::TextReader r(std::string(" ") + c.token + " 9", "t");
+        EXPECT_EQ(r.ReadInt(), c.value) << c.token;
+        EXPECT_EQ(r.ReadInt(), 9) << c.token;
+    }
+    for (const char* bad : {"x9", "12abc", "1.5", "1e3", "0x10", "+", "-", "+-5", "-+5", "--5", "++5", "2147483648",
+                            "-2147483649", "99999999999999999999", "12\x1A", "\xB9"}) {
+        plat::TextReader r(std::string("1 ") + bad + " 9", "t");
+        EXPECT_EQ(r.ReadInt(), 1) << bad;
+        EXPECT_THROW(r.ReadInt(), plat::FileError) << bad;
+    }
+    // A zero byte inside a token does not end the number.
+    plat::TextReader nul(std::string("12\0x 9", 6), "t");
+    EXPECT_THROW(nul.ReadInt(), plat::FileError);
+    // Form feeds, vertical tabs and the end-of-file mark separate numbers too.
+    plat::TextReader r("4\f5\v6 \x1A", "t");
+    EXPECT_EQ(r.ReadInt(), 4);
+    EXPECT_EQ(r.ReadInt(), 5);
+    EXPECT_EQ(r.ReadInt(), 6);
+    EXPECT_EQ(r.ReadInt(), 0);
+}
+
 TEST_F(TextReaderTest, StringsRunToTheLineEndAndReadLnSkipsIt) {
     plat::TextReader r("3 Bismarck class\r\nnext line\nlast", "t");
     EXPECT_EQ(r.ReadInt(), 3);

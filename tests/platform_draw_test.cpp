@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/font.h"
 #include "platform/image_list.h"
 #include "platform/jpeg.h"
+#include "png_decode.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -602,18 +602,50 @@ TEST_F(DrawFiles, JpegDecodesAtFullSize) {
     }
 }
 
-TEST(Bitmap, PngHasValidStructure) {
-    Bitmap b(300, 300, clTeal);  // big enough for several stored blocks
-    const auto png = b.EncodePng();
-    ASSERT_GT(png.size(), 300u * 300u * 3u);
-    EXPECT_EQ(png[1], 'P');
-    EXPECT_EQ(png[12], 'I');
-    EXPECT_EQ(png[19], 300 & 0xFF);  // width, big-endian
-    EXPECT_EQ(png[24], 8);           // bit depth
-    EXPECT_EQ(png[25], 2);           // RGB
-    // Ends with the IEND chunk and its fixed CRC.
-    const std::vector<std::uint8_t> tail(png.end() - 8, png.end());
-    EXPECT_EQ(tail, (std::vector<std::uint8_t>{'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
+// The checker's own sums first, on their published check values.
+TEST(Bitmap, PngCheckSumsOfTheReaderMatchTheirStandards) {
+    const std::string nine = "123456789";
+    EXPECT_EQ(png_test::BitwiseCrc32(reinterpret_cast<const std::uint8_t*>(nine.data()), nine.size()), 0xCBF43926u);
+    const std::string wiki = "Wikipedia";
+    EXPECT_EQ(png_test::ClosedAdler32(std::vector<std::uint8_t>(wiki.begin(), wiki.end())), 0x11E60398u);
+    EXPECT_EQ(png_test::ClosedAdler32({}), 1u);
+}
+
+// Every chunk's CRC, the zlib header, each stored block, the Adler-32 and
+// every pixel of the written file, read back by a separate decoder. The sizes
+// give one byte of scanlines, exactly one full stored block (771 rows of
+// 1 + 3 * 28 = 85 bytes = 65535), one byte more than that, and several blocks
+// of a picture whose sums wrap many times.
+TEST(Bitmap, PngDecodesToItsPixelsWithSoundChecksums) {
+    struct Case {
+        int w, h, blocks;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{3, 2, 1}, Case{28, 771, 1}, Case{28, 772, 2}, Case{300, 300, 5}}) {
+        Bitmap b(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) b.SetPixel(x, y, MakeColor(x * 7 + y, 255 - y * 3, (x * y) ^ 0x5A));
+        const png_test::Decoded d = png_test::DecodePng(b.EncodePng());
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+        ASSERT_EQ(d.error, "") << at;
+        EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"})) << at;
+        EXPECT_EQ(d.storedBlocks, c.blocks) << at;
+        EXPECT_EQ(png_test::SamePixels(d, b), "") << at;
+    }
+    // The reader does catch a flipped byte, in a chunk or in the pixels.
+    Bitmap b(5, 4, clTeal);
+    std::vector<std::uint8_t> png = b.EncodePng();
+    ASSERT_EQ(png_test::DecodePng(png).error, "");
+    std::vector<std::uint8_t> bad = png;
+    bad[16] ^= 1;  // IHDR width
+    EXPECT_EQ(png_test::DecodePng(bad).error, "bad CRC of chunk IHDR");
+    // A pixel byte changed under a recomputed IDAT CRC: only the Adler-32 tells.
+    bad = png;
+    const std::size_t idat = 8 + 12 + 13;  // after the signature and IHDR
+    const std::uint32_t len = png_test::Be32(&bad[idat]);
+    bad[idat + 8 + 2 + 5 + 1] ^= 0x40;  // zlib header, block header, filter byte, first red
+    const std::uint32_t crc = png_test::BitwiseCrc32(&bad[idat + 4], len + 4);
+    for (int k = 0; k < 4; ++k) bad[idat + 8 + len + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+    EXPECT_EQ(png_test::DecodePng(bad).error, "bad Adler-32");
 }
 
 // ---------------------------------------------------------------- fonts and text
@@ -687,118 +719,4 @@ TEST(Canvas, TextIsOpaqueOnSolidBrushAndTransparentOnClear) {
     EXPECT_GT(TextWidth(bold, "new mission"), TextWidth(reg, "new mission"));
     // Latin-1 text renders.
     EXPECT_GT(TextWidth(reg, "\xC4\xD6\xDC"), 0);
-}
-
-// ---------------------------------------------------------------- showcase
-
-// Writes a picture of everything the layer draws, for looking at.
-TEST(Canvas, ShowcasePicture) {
-    Bitmap b(640, 400, clSilver);
-    Canvas& c = b.Canvas();
-    struct Face {
-        const char* name;
-        int px;
-        bool bold;
-    };
-    const Face faces[] = {{"Arial", 13, true},        {"ARIAL", 15, false},       {"Courier New", 13, true},
-                          {"CURIER NEW", 12, false},  {"Times New Roman", 16, false}, {"MS Sans Serif", 11, false},
-                          {"Small Fonts", 9, true}};
-    c.brush.style = BrushStyle::Clear;
-    int y = 4;
-    for (const Face& f : faces) {
-        c.font.name = f.name;
-        c.font.SetHeight(f.px);
-        c.font.bold = f.bold;
-        c.font.color = clNavy;
-        c.TextOut(8, y, std::string(f.name) + (f.bold ? " bold " : " ") + std::to_string(f.px) + "px: 1.turn PP:250");
-        y += f.px + 6;
-    }
-    // Shadowed text: yellow one pixel lower right, then black.
-    c.font.name = "ARIAL";
-    c.font.SetSize(9);
-    c.font.bold = true;
-    c.font.color = clYellow;
-    c.TextOut(9, y + 1, "FIRE  ARMOR  SPEED  SONAR");
-    c.font.color = clBlack;
-    c.TextOut(8, y, "FIRE  ARMOR  SPEED  SONAR");
-    // Opaque text on a solid brush.
-    c.brush.style = BrushStyle::Solid;
-    c.brush.color = clYellow;
-    c.font.color = clRed;
-    c.TextOut(8, y + 20, " END OF PLAYER PHASE ");
-
-    // Lines in a fan, rectangles, ellipses.
-    c.pen.color = clBlack;
-    for (int k = 0; k <= 8; ++k) {
-        c.MoveTo(400, 100);
-        c.LineTo(400 + (k - 4) * 25, 10);
-    }
-    c.pen.color = clRed;
-    c.pen.width = 3;
-    c.MoveTo(300, 120);
-    c.LineTo(500, 160);
-    c.pen.width = 1;
-    c.pen.color = clNavy;
-    c.brush.color = clNavy;
-    c.Rectangle(520, 10, 630, 60);
-    c.brush.color = clAqua;
-    c.pen.color = clBlack;
-    c.Rectangle(530, 70, 630, 110);
-    c.brush.style = BrushStyle::Clear;
-    c.pen.color = clGreen;
-    c.Rectangle(540, 80, 620, 100);
-    c.brush.style = BrushStyle::Solid;
-    c.brush.color = clYellow;
-    c.pen.color = clRed;
-    c.Ellipse(300, 180, 400, 240);
-    c.brush.style = BrushStyle::Clear;
-    c.pen.color = clBlue;
-    c.pen.width = 2;
-    c.Ellipse(410, 170, 480, 240);
-    c.pen.width = 1;
-
-    // Map-like area: image-list tiles, a not-XOR range circle and view frame.
-    Bitmap sea(42, 42, clBlue);
-    for (int i = 0; i < 42; i += 6) {
-        sea.Canvas().pen.color = 0x0000C0;
-        sea.Canvas().MoveTo(0, i);
-        sea.Canvas().LineTo(42, i);
-    }
-    Bitmap ship(42, 42, clWhite);  // pure white is the mask
-    ship.Canvas().pen.color = clBlack;
-    ship.Canvas().brush.color = clGray;
-    ship.Canvas().Ellipse(6, 16, 36, 26);
-    ship.Canvas().brush.color = clRed;
-    ship.Canvas().Rectangle(18, 12, 24, 18);
-    ImageList tiles(42, 42, false), sprites(42, 42, true);
-    tiles.Add(sea);
-    sprites.Add(ship, ship);
-    const int ox = 20, oy = 250;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 6; ++i) {
-            tiles.Draw(c, ox + 42 * i, oy + 42 * j, 0);
-            if ((i + j) % 2 == 0) sprites.Draw(c, ox + 42 * i, oy + 42 * j, 0);
-        }
-    c.pen.mode = PenMode::NotXor;
-    c.pen.color = clBlack;
-    c.brush.style = BrushStyle::Clear;
-    c.Ellipse(ox + 42 - 30, oy + 42 - 30, ox + 84 + 30, oy + 84 + 30);
-    c.pen.color = clRed;
-    c.Rectangle(ox + 84, oy + 10, ox + 230, oy + 110);
-    c.MoveTo(ox + 21, oy + 21);
-    c.LineTo(ox + 230, oy + 120);
-    c.pen.mode = PenMode::Copy;
-
-    // Transparent and stretched drawing.
-    ship.transparent = true;
-    c.StretchDraw({300, 260, 384, 302}, sea);
-    c.StretchDraw({300, 260, 384, 302}, ship);
-    c.StretchDraw({400, 260, 421, 281}, sea);
-    c.StretchDraw({400, 260, 421, 281}, ship);
-
-    const char* dir = std::getenv("TALLORN_SHOWCASE_DIR");
-    const std::string path = std::string(dir ? dir : fs::temp_directory_path().string()) + "/tallorn_draw_showcase.png";
-    b.SavePng(path);
-    std::cout << "showcase: " << path << "\n";
-    EXPECT_TRUE(fs::exists(path));
 }

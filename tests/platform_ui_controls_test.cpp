@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/binary_io.h"
 #include "platform/error.h"
 #include "platform/font.h"
 #include "platform_ui_fixture.h"
+#include "png_decode.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -460,10 +462,12 @@ TEST_F(UiTest, ScreenshotsAreWrittenAsPng) {
     RunPosted();
     const fs::path p = fs::temp_directory_path() / "tallorn_ui_shot.png";
     App().SaveScreenshot(p.string());
-    std::ifstream in(p, std::ios::binary);
-    char sig[8] = {};
-    in.read(sig, 8);
-    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    // The file holds the screen, pixel for pixel: the gray form over all of it.
+    const png_test::Decoded d = png_test::DecodePng(plat::ReadFileBytes(p.string()));
+    const std::string same = png_test::SamePixels(d, App().Screen());
     fs::remove(p);
     f.Hide();
+    EXPECT_EQ(same, "");
+    ASSERT_EQ(d.error, "");
+    EXPECT_EQ(d.Pixel(d.width / 2, d.height / 2), clGray);
 }

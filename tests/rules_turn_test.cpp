@@ -1,19 +1,53 @@
+#include <stdexcept>
+
 #include "tests/rules_fixture.h"
 
 namespace {
 
 class TurnTest : public RulesFixture {};
 
+// A clock 100 ms before midnight: its time of day falls back to 0 while the
+// monotonic time runs on. Sleeping moves both; a reading moves neither, and a
+// wait that reads without end is cut off by an exception.
+class MidnightClock final : public plat::Clock {
+public:
+    std::uint64_t MonotonicMs() override {
+        Count();
+        return mono_;
+    }
+    std::uint32_t TimeOfDayMs() override {
+        Count();
+        ++timeOfDayReads_;
+        return static_cast<std::uint32_t>((kStartTimeOfDay + mono_ - kStartMono) % 86'400'000u);
+    }
+    void SleepMs(std::uint32_t ms) override { mono_ += ms; }
+    std::uint64_t Waited() const { return mono_ - kStartMono; }
+    int TimeOfDayReads() const { return timeOfDayReads_; }
+
+private:
+    static constexpr std::uint64_t kStartMono = 5'000'000;
+    static constexpr std::uint64_t kStartTimeOfDay = 86'399'900;
+    void Count() {
+        if (++reads_ > 100'000) throw std::runtime_error("the wait never ends");
+    }
+    std::uint64_t mono_ = kStartMono;
+    int reads_ = 0;
+    int timeOfDayReads_ = 0;
+};
+
 TEST_F(TurnTest, DelayWaitsFifteenMillisecondsLessOnTheMonotonicClock) {
     struct Case {
         std::uint32_t ms;
-        std::uint64_t slept;
+        std::uint64_t waited;
     };
-    for (const Case c : {Case{10, 0}, Case{15, 0}, Case{150, 135}, Case{500, 485}}) {
-        plat::TestClock near_midnight(86'399'900, 0);  // a pause across midnight still ends
-        plat::SetClock(&near_midnight);
-        Delay(c.ms);
-        EXPECT_EQ(near_midnight.Slept(), c.slept) << c.ms;
+    for (const Case c : {Case{10, 0}, Case{15, 0}, Case{16, 1}, Case{150, 135}, Case{500, 485}}) {
+        MidnightClock midnight;
+        plat::SetClock(&midnight);
+        EXPECT_NO_THROW(Delay(c.ms)) << c.ms;
+        EXPECT_EQ(midnight.Waited(), c.waited) << c.ms;
+        // The time of day jumps back at midnight; a pause timed by it would end too early or never.
+        EXPECT_EQ(midnight.TimeOfDayReads(), 0) << c.ms;
+        plat::SetClock(&clock);
     }
 }
 

@@ -77,9 +77,9 @@ TEST_F(Placement, SpreadSelectorsAndMapsWithoutRoom) {
     PlaceGroupsInMissionZones();
     EXPECT_EQ(GGroups[1].Zone, 5);
     EXPECT_EQ(GGroups[2].Zone, 5);
-    // A zone that is all land: the member stays where it was, bounded.
+    // Mission zones that are all land: the member stays where it was, bounded.
     Fresh();
-    for (int x = 14; x <= 26; ++x)
+    for (int x = 14; x <= 38; ++x)
         for (int y = 8; y <= 20; ++y) GMap(x, y) = 55500;
     Forces(ForceEntry(10, {}) + ForceEntry(11, {{13, 1, 0, 0}}));
     GGroups[1].Zone = 2;

@@ -3,6 +3,7 @@
 #include "data/battle_window_state.h"
 #include "data/map_file.h"
 #include "data/purchase_rows.h"
+#include "platform/file_cache.h"
 #include "setup_fixture.h"
 #include "support/recording_display.h"
 
@@ -171,4 +172,27 @@ TEST_F(UnitCreation, PurchasesFillHolesAndStopAtTheLastPlayerSlot) {
     EXPECT_EQ(GPlayerPP, GUnitTypes[40].Price);
     EXPECT_EQ(GNOBROD, 89);
     GPurchaseCounts.Fill(0);
+}
+
+// The 4-character field of a name line: blanks around the number, one sign at
+// most, digits only. Any other field on the way to the block is a file error.
+// The rewrites keep the file's size within the clock tick of its time stamp, so
+// the kept copy is forgotten each time.
+TEST_F(UnitCreation, NameLineFieldsAreNumbersOrErrors) {
+    const std::string block = setup_test::NameBlock(40, 10);
+    const std::string rest = block.substr(block.find('\n'));  // the block without its header's field
+    for (const char* field : {"  40", "40  ", "+40 ", "\t40\t", "0040", " 40"}) {
+        setup_test::WriteText(dir / "BAZE" / "IME" / "F30_NUSA.TXT", std::string("  -7 x\n") + field + rest);
+        plat::ForgetCachedFiles();
+        GUnits[60001] = TUnitRec{};
+        GUnits[60001].Alive = 1;
+        GUnits[60001].TIP = 40;
+        EXPECT_NO_THROW(GenerateUnitName(60001)) << '"' << field << '"';
+        EXPECT_EQ(GUnits[60001].IME.Str().substr(0, 3), "40-") << '"' << field << '"';
+    }
+    for (const char* field : {" 4 0", "40x ", "  - ", "  + ", "+-40", "4.0 ", "    ", "\x1A" "40 "}) {
+        setup_test::WriteText(dir / "BAZE" / "IME" / "F30_NUSA.TXT", std::string(field) + " x\n" + block);
+        plat::ForgetCachedFiles();
+        EXPECT_THROW(GenerateUnitName(60001), plat::FileError) << '"' << field << '"';
+    }
 }

@@ -11,7 +11,6 @@
 #include "platform/bitmap.h"
 #include "platform/color.h"
 #include "tools/builders.h"
-#include "tools/sprite_preview.h"
 #include "tools/sprite_sheets.h"
 
 namespace {
@@ -128,14 +127,4 @@ TEST_F(SpriteFolder, ValidatorAcceptsTheBuiltSheetsAndNamesEachFault) {
 }
 
 }  // namespace
-
-// With TALLORN_SPRITE_PNG set to a folder, contact sheets of every built sheet
-// and a small demo map are written there, for looking at the art.
-TEST(SpritePreviews, WrittenOnRequest) {
-    const char* out = std::getenv("TALLORN_SPRITE_PNG");
-    if (!out) GTEST_SKIP() << "set TALLORN_SPRITE_PNG to a folder to get the pictures";
-    std::filesystem::create_directories(out);
-    tools::WriteSpritePreviews(TALLORN_GAME_DIR, out);
-    EXPECT_FALSE(std::filesystem::is_empty(out));
-}
 

@@ -368,10 +368,10 @@ TEST_F(WholeBattles, GoldenOutcomes) {
     // A change here is a change of the game's behaviour: look at it before updating.
     const Golden golden[] = {
         {10, "turn 12 result 3 score 580 pp 366 losses 9"},   // defend the ports
-        {50, "turn 12 result 0 score 36 pp 337 losses 6"},    // eliminate a type
-        {20, "turn 14 result 3 score 606 pp 275 losses 2"},   // escort a convoy
+        {50, "turn 12 result 0 score 36 pp 343 losses 6"},    // eliminate a type
+        {20, "turn 14 result 3 score 612 pp 296 losses 2"},   // escort a convoy
         {65, "turn 14 result 0 score 0 pp 350 losses 0"},     // conquer the ports
-        {198, "turn 9 result 2 score 383 pp 707 losses 12"},  // death match
+        {198, "turn 10 result 2 score 350 pp 704 losses 11"},  // death match
     };
     for (const Golden& g : golden) {
         const int n = RecordOfCode(g.code);

@@ -2,10 +2,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/bitmap.h"
 #include "platform/error.h"
+#include "platform/text_fields.h"
 #include "platform/text_file.h"
 #include "tools/battle_content.h"
 #include "tools/land_tiles.h"
@@ -70,14 +72,11 @@ MapDrawing ParseMapDrawing(const std::string& text, const std::string& name, int
     MapDrawing d;
     d.id = id;
     d.file = name;
-    std::istringstream in(text);
-    std::string line;
     int n = 0;
     bool inMap = false;
     std::map<char, DrawnPort> marks;
-    while (std::getline(in, line)) {
+    for (const std::string& line : plat::TextLines(text)) {
         ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (inMap) {
             if (line == "end") {
                 inMap = false;
@@ -151,7 +150,9 @@ std::map<int, MapDrawing> ReadMapDrawings(const std::string& dir) {
     for (const auto& p : files) {
         const std::string base = p.filename().string();  // mNN_name.txt
         if (base.size() < 4 || base[0] != 'm') throw plat::FileError("map drawing without a number: " + base);
-        const int id = std::stoi(base.substr(1, 2));
+        const std::optional<long> number = plat::ParseInt(std::string_view(base).substr(1, 2));
+        if (!number) throw plat::FileError("map drawing without a number: " + base);
+        const int id = static_cast<int>(*number);
         if (out.count(id)) throw plat::FileError("two map drawings numbered " + std::to_string(id));
         out[id] = ParseMapDrawing(ReadWhole(p.string()), base, id);
     }

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/error.h"
+#include "platform/text_fields.h"
 #include "platform/text_file.h"
 #include "tools/battle_content.h"
 
@@ -13,40 +16,17 @@ namespace {
     throw plat::FileError(name + ":" + std::to_string(line) + ": " + what);
 }
 
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
-    const auto b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(Trim(cur));
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(Trim(cur));
-    return out;
-}
+using plat::Split;
+using plat::Trim;
 
 std::vector<int> Ints(const std::string& s, const std::string& name, int line) {
     std::istringstream in(s);
     std::vector<int> v;
     std::string tok;
     while (in >> tok) {
-        try {
-            std::size_t used = 0;
-            v.push_back(std::stoi(tok, &used));
-            if (used != tok.size()) throw std::invalid_argument(tok);
-        } catch (const std::exception&) {
-            Fail(name, line, "not a number: " + tok);
-        }
+        const std::optional<long> x = plat::ParseInt(tok);
+        if (!x) Fail(name, line, "not a number: " + tok);
+        v.push_back(static_cast<int>(*x));
     }
     return v;
 }
@@ -79,12 +59,10 @@ void ParseSpecial(const std::string& s, plat::ShortString<15>& nameOut, std::uin
 
 std::vector<BattleSource> ReadScenarioTable(const std::string& text, const std::string& name) {
     std::vector<BattleSource> out;
-    std::istringstream in(text);
-    std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& raw : plat::TextLines(text)) {
         ++n;
-        line = Trim(line);
+        const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         const auto f = Split(line, '|');
         BattleSource b;
@@ -148,8 +126,11 @@ std::vector<BattleSource> ReadScenarioTable(const std::string& text, const std::
             fs >> b.fixed.heading >> pos;
             const auto comma = pos.find(',');
             if (!fs || comma == std::string::npos) Fail(name, n, "fixed units: heading x,y types");
-            b.fixed.x = std::stoi(pos.substr(0, comma));
-            b.fixed.y = std::stoi(pos.substr(comma + 1));
+            const std::optional<long> x = plat::ParseInt(std::string_view(pos).substr(0, comma));
+            const std::optional<long> y = plat::ParseInt(std::string_view(pos).substr(comma + 1));
+            if (!x || !y) Fail(name, n, "fixed units: heading x,y types");
+            b.fixed.x = static_cast<int>(*x);
+            b.fixed.y = static_cast<int>(*y);
             int t;
             while (fs >> t) b.fixed.types.push_back(t);
             if (b.fixed.types.empty() || b.fixed.types.size() > 6) Fail(name, n, "one to six fixed units");
@@ -163,12 +144,10 @@ std::vector<BattleSource> ReadScenarioTable(const std::string& text, const std::
 
 Forces ReadForceTable(const std::string& text, const std::string& name) {
     Forces out;
-    std::istringstream in(text);
-    std::string line;
     int n = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& raw : plat::TextLines(text)) {
         ++n;
-        line = Trim(line);
+        const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ls(line);
         int code = 0;
@@ -185,10 +164,11 @@ Forces ReadForceTable(const std::string& text, const std::string& name) {
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 const auto x = parts[i].find('x');
                 if (x == std::string::npos) Fail(name, n, "expected type x count: " + tok);
-                const int t = std::stoi(parts[i].substr(0, x)), c = std::stoi(parts[i].substr(x + 1));
-                if (t < 1 || t > 255 || c < 1 || c > 255) Fail(name, n, "bad type or count: " + tok);
-                (i == 0 ? g.type1 : g.type2) = t;
-                (i == 0 ? g.count1 : g.count2) = c;
+                const std::optional<long> t = plat::ParseInt(std::string_view(parts[i]).substr(0, x));
+                const std::optional<long> c = plat::ParseInt(std::string_view(parts[i]).substr(x + 1));
+                if (!t || !c || *t < 1 || *t > 255 || *c < 1 || *c > 255) Fail(name, n, "bad type or count: " + tok);
+                (i == 0 ? g.type1 : g.type2) = static_cast<int>(*t);
+                (i == 0 ? g.count1 : g.count2) = static_cast<int>(*c);
             }
             f.push_back(g);
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
+#include "platform/text_fields.h"
 #include "tools/builders.h"
 #include "tools/screen_pictures.h"
 #include "tools/screen_sounds.h"
@@ -224,27 +226,13 @@ void CheckSounds(Checker& c) {
     }
 }
 
-std::vector<std::string> FileLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
+std::vector<std::string> FileLines(const std::string& text) { return plat::TextLines(text); }
 
 bool FieldInt(const std::string& line, int& v) {
-    std::string f = line.substr(0, std::min<std::size_t>(4, line.size()));
-    std::size_t a = f.find_first_not_of(' ');
-    if (a == std::string::npos) return false;
-    std::size_t b = f.find_last_not_of(' ');
-    std::string num = f.substr(a, b - a + 1);
-    char* end = nullptr;
-    long x = std::strtol(num.c_str(), &end, 10);
-    if (!end || *end) return false;
-    v = static_cast<int>(x);
+    // As the game reads it.
+    const std::optional<long> x = plat::ParseInt(plat::TrimView(std::string_view(line).substr(0, 4)));
+    if (!x) return false;
+    v = static_cast<int>(*x);
     return true;
 }
 
@@ -278,9 +266,7 @@ void CheckNames(Checker& c) {
                 const std::string& line = lines[h + 1 + k / 5];
                 std::size_t at = 4 + static_cast<std::size_t>(k % 5) * 16;
                 std::string field = line.size() > at ? line.substr(at, 16) : std::string();
-                std::string name = field.substr(0, std::min<std::size_t>(15, field.size()));
-                std::size_t e = name.find_last_not_of(' ');
-                name = e == std::string::npos ? std::string() : name.substr(0, e + 1);
+                const std::string name(plat::TrimRightView(std::string_view(field).substr(0, 15), " "));
                 if (field.size() < 16 && k % 5 != 4)
                     c.Problem(rel + ": class " + std::to_string(cls) + " name " + std::to_string(k + 1) + " is not in its 16-character column");
                 if (field.size() == 16 && field[15] != ' ')
@@ -309,10 +295,9 @@ void CheckRanks(Checker& c) {
                 c.Problem(rel + ": line " + std::to_string(i + 1) + " has no rank number");
                 continue;
             }
-            int num = std::atoi(l.substr(a, b - a).c_str());
+            const int num = static_cast<int>(plat::ParseInt(std::string_view(l).substr(a, b - a)).value_or(0));
             std::string title = b == std::string::npos || l.size() <= b + 6 ? std::string() : l.substr(b + 6, 23);
-            std::size_t ta = title.find_first_not_of(' '), tb = title.find_last_not_of(' ');
-            title = ta == std::string::npos ? std::string() : title.substr(ta, tb - ta + 1);
+            title = plat::Trim(title, " ");
             if (num != static_cast<int>(i) + 1) c.Problem(rel + ": line " + std::to_string(i + 1) + " holds rank " + std::to_string(num));
             if (title.empty()) c.Problem(rel + ": rank " + std::to_string(i + 1) + " has no title");
             if (b != std::string::npos && l.size() > b + 6 + 23) c.Problem(rel + ": rank " + std::to_string(i + 1) + " title longer than 23");

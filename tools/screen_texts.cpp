@@ -6,6 +6,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/error.h"
+#include "platform/text_fields.h"
 
 namespace tools::txt {
 
@@ -16,21 +17,8 @@ std::string ReadText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
-std::string Trim(const std::string& s) {
-    std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
+std::vector<std::string> Lines(const std::string& text) { return plat::TextLines(text); }
+using plat::Trim;
 
 std::string Pad(const std::string& s, std::size_t n) { return s.size() >= n ? s.substr(0, n) : s + std::string(n - s.size(), ' '); }
 
