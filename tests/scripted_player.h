@@ -70,7 +70,9 @@ public:
     void Begin() {
         w_ = GMapSizeX;
         h_ = GMapSizeY;
-        sea_.assign(static_cast<std::size_t>(w_ * h_), 0);
+        // A frame of land around the map spares the spread its edge tests.
+        stride_ = w_ + 2;
+        sea_.assign(static_cast<std::size_t>(stride_ * (h_ + 2)), 0);
         for (int x = 1; x <= w_; ++x) {
             for (int y = 1; y <= h_; ++y) {
                 DecodeMapCell(x, y);
@@ -112,13 +114,14 @@ public:
 private:
     int w_ = 0;
     int h_ = 0;
+    int stride_ = 0;
     std::vector<std::uint8_t> sea_;
     std::map<int, std::vector<std::int16_t>> fields_;
     const std::vector<std::int16_t>* fromUnit_ = nullptr;
     std::vector<Cell> searchPoints_;
     std::vector<bool> searched_;
 
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>((x - 1) + (y - 1) * w_); }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x + y * stride_); }
     bool Inside(int x, int y) const { return x >= 1 && y >= 1 && x <= w_ && y <= h_; }
 
     // A place counts as searched once a unit has been sent within sensor reach
@@ -136,22 +139,26 @@ private:
     // comes next to it) and every cell; -1 where no sea route leads. Units on
     // the way do not count: they move.
     std::vector<std::int16_t> Spread(Cell from) const {
-        std::vector<std::int16_t> d(sea_.size(), -1);
-        std::vector<Cell> queue{from};
-        d[Index(from.x, from.y)] = 0;
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const Cell c = queue[head];
-            const auto next = static_cast<std::int16_t>(d[Index(c.x, c.y)] + 1);
-            for (int dx = -1; dx <= 1; ++dx) {
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const int x = c.x + dx, y = c.y + dy;
-                    if (!Inside(x, y) || !sea_[Index(x, y)] || d[Index(x, y)] >= 0) continue;
-                    d[Index(x, y)] = next;
-                    queue.push_back({x, y});
-                }
+        std::vector<std::int16_t> field(sea_.size(), -1);
+        std::vector<int> queue(sea_.size());
+        std::int16_t* d = field.data();
+        const std::uint8_t* sea = sea_.data();
+        int* q = queue.data();
+        const int step[8] = {-stride_ - 1, -stride_, -stride_ + 1, -1, 1, stride_ - 1, stride_, stride_ + 1};
+        int tail = 0;
+        q[tail++] = static_cast<int>(Index(from.x, from.y));
+        d[q[0]] = 0;
+        for (int head = 0; head < tail; ++head) {
+            const int c = q[head];
+            const auto next = static_cast<std::int16_t>(d[c] + 1);
+            for (const int k : step) {
+                const int n = c + k;
+                if (!sea[n] || d[n] >= 0) continue;
+                d[n] = next;
+                q[tail++] = n;
             }
         }
-        return d;
+        return field;
     }
 
     const std::vector<std::int16_t>& Field(Cell goal) {
