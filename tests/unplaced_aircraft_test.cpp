@@ -61,7 +61,6 @@ protected:
         BuildRangeMasks();
         GFINALE = 1;
         GGameMode = gmMission;
-        GScenario.Objective1.Kind = okDestroyAll;
         GObjectives[1] = TObjectiveRec{};
         GObjectives[1].Kind = okDestroyAll;
         GObjectives[1].MajorLimit = 5;
