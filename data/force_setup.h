@@ -25,7 +25,7 @@ constexpr int kMaxGroupMembers = 4;
 struct TSetUpReport {
     int unitsNotCreated = 0;   // no free sea cell anywhere
     int unitsLeftInPlace = 0;  // no fitting cell in a mission or port zone
-    int aircraftUnplaced = 0;  // no own port with land near it
+    int aircraftUnplaced = 0;  // no base found: out of the battle (or left where it stood)
     int portsSkipped = 0;      // no group that may garrison the port
     std::vector<std::string> notes;
 };

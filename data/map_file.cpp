@@ -113,11 +113,10 @@ void ReadMap(plat::TextReader& in) {
         const TZoneRec& zone = GZones[z];
         if (zone.Size == 6 && zone.Port >= 1) GPorts[zone.Port].Zone = static_cast<std::uint8_t>(z);
     }
+    // Only an escort's target port is read as a port; other kinds ignore the field.
     for (int i = 1; i <= 2; ++i) {
         const TObjectiveRec& o = GObjectives[i];
-        if ((o.PortNo != 0 || o.Kind == okEscort) && (o.PortNo < 1 || o.PortNo > ports)) {
-            Bad(in, "objective port", o.PortNo);
-        }
+        if (o.Kind == okEscort && (o.PortNo < 1 || o.PortNo > ports)) Bad(in, "objective port", o.PortNo);
     }
 }
 

@@ -5,8 +5,9 @@
 // Accepted values (anything else is a load error): map size 1..100 each way;
 // cell coordinates 1..100 on every Kind-1 line that places something; at most
 // 25 ports; zone index 0..26 (0 ends the section); zone Size, X, Y 0..100;
-// Links 0..26; Nation 0..4; Port 0 (none) or 1..port count. An objective that
-// names a port (PortNo above 0, or kind 4) must name one of the map's ports.
+// Links 0..26; Nation 0..4; Port 0 (none) or 1..port count. An escort
+// objective (kind 4) must name one of the map's ports; other kinds may hold
+// anything in PortNo.
 #include <cstdint>
 #include <string>
 

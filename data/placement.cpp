@@ -87,6 +87,42 @@ int CountLandCellsNear(int x, int y, int r) {
     return n;
 }
 
+// An aircraft that found no base would be a live unit without a cell, which
+// the turn sequence could select and move from (0, 0): it leaves the battle
+// instead, as no loss, and its group no longer counts it. One that already
+// stands on the map (a fixed unit) stays where it is.
+void TakeUnplacedAircraftOut(std::uint16_t id, const std::string& why) {
+    ++GSetUpReport.aircraftUnplaced;
+    TUnitRec& u = GUnits[id];
+    if (u.X != 0) {
+        NoteSetUpProblem("Aircraft " + std::to_string(id) + ": " + why + "; it stays where it stands");
+        return;
+    }
+    NoteSetUpProblem("Aircraft " + std::to_string(id) + ": " + why + "; it leaves the battle");
+    u.Alive = 0;
+    u.Y = 0;
+    u.VID = 0;
+    const int g = u.GRUPA;
+    if (IsPlayerSideId(id) || g < 1 || g > kMaxGroups) return;
+    TGroupRec& group = GGroups[g];
+    int kept = 0;
+    for (int m = 1; m <= 4; ++m) {
+        const std::uint16_t member = group.BRODOVI[m];
+        if (member != 0 && member != id) group.BRODOVI[++kept] = member;
+    }
+    for (int m = kept + 1; m <= 4; ++m) group.BRODOVI[m] = 0;
+    group.ShipCount = static_cast<std::uint8_t>(kept);
+    u.GRUPA = 0;
+    if (kept == 0) {
+        // As a group whose last unit was destroyed.
+        group.Sector = 0;
+        group.Zone = 0;
+        group.SectorKind = 'H';
+        group.T = 0;
+        group.TurnsInZone = 0;
+    }
+}
+
 bool GroupMayGarrison(int g) {
     if (g < 1 || g > GGroupCount || g > kMaxGroups) return false;
     const TGroupRec& group = GGroups[g];
@@ -293,7 +329,7 @@ void PutGroupMemberAt(std::uint16_t id, std::uint8_t x, std::uint8_t y) {
 }
 
 void PlaceAircraftAtPorts() {
-    if (PortCount() == 0) return;
+    // Without ports no aircraft has a base; each still has to leave the battle.
     std::uint8_t n = 0;
     for (int i = 1; i <= GNOBROD && i <= 100; ++i) {
         const auto id = static_cast<std::uint16_t>(PlayerUnitBase + i);
@@ -316,7 +352,10 @@ void PlaceAircraftAtRandomPort(std::uint16_t id, std::uint8_t n) {
     const int base = player ? PlayerUnitBase : ComputerUnitBase;
     const int last = player ? GNOBROD : GComputerUnitCount;
     const int count = PortCount();
-    if (count == 0) return;
+    if (count == 0) {
+        TakeUnplacedAircraftOut(id, "the map has no ports");
+        return;
+    }
     const int own = CountOwnPorts(owner);
     auto isBase = [&](int p) {
         for (int i = 1; i <= last && i <= 100; ++i) {
@@ -340,8 +379,7 @@ void PlaceAircraftAtRandomPort(std::uint16_t id, std::uint8_t n) {
     }
     if (!any && anyShared) spread = false;
     if (!anyShared) {
-        ++GSetUpReport.aircraftUnplaced;
-        NoteSetUpProblem("Aircraft " + std::to_string(id) + ": no own port with land near it");
+        TakeUnplacedAircraftOut(id, "no own port with land near it");
         return;
     }
     plat::FreshSeedDraws draws(kMaxFreshDraws);
@@ -354,8 +392,7 @@ void PlaceAircraftAtRandomPort(std::uint16_t id, std::uint8_t n) {
         PutAircraftAt(id, static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(cell.y));
         return;
     }
-    ++GSetUpReport.aircraftUnplaced;
-    NoteSetUpProblem("Aircraft " + std::to_string(id) + " found no base");
+    TakeUnplacedAircraftOut(id, "its draws found no base");
 }
 
 void PutAircraftAt(std::uint16_t id, std::uint8_t x, std::uint8_t y) {

@@ -16,7 +16,8 @@ void PlaceGroupInZone(std::uint8_t g);
 // Moves one member to (x, y) in its group's zone.
 void PutGroupMemberAt(std::uint16_t id, std::uint8_t x, std::uint8_t y);
 void PlaceAircraftAtPorts();
-// Stations one aircraft, the n-th of its side, next to a random own port.
+// Stations one aircraft, the n-th of its side, next to a random own port. One
+// that finds no base and has no cell leaves the battle (Alive 0, no loss).
 void PlaceAircraftAtRandomPort(std::uint16_t id, std::uint8_t n);
 // Writes an aircraft onto (x, y) facing north.
 void PutAircraftAt(std::uint16_t id, std::uint8_t x, std::uint8_t y);

@@ -78,8 +78,10 @@ void StartTurn() {
         BattleDisplay().RedrawUnit(static_cast<std::uint16_t>(PlayerUnitBase + k));
     }
     BattleDisplay().DrawUnitStatusStrip();
+    // The first live unit on the map: one without a cell cannot be ordered.
     for (int k = 1; k <= slots; ++k) {
-        if (GUnits[PlayerUnitBase + k].Alive == 1) {
+        const TUnitRec& u = GUnits[PlayerUnitBase + k];
+        if (u.Alive == 1 && OnMap(u.X, u.Y)) {
             GMARKobj = static_cast<std::uint16_t>(PlayerUnitBase + k);
             break;
         }
@@ -169,7 +171,9 @@ void SelectNextUnit() {
         for (int k = 1; k <= slots && found == 0; ++k) {
             const auto id = static_cast<std::uint16_t>(PlayerUnitBase + k);
             const TUnitRec& u = GUnits[id];
-            // A unit off the map (X = 0) is no reason to scroll.
+            // A unit off the map (X = 0) is no reason to scroll: with the view
+            // at the origin the widened bounds take in column and row 0, and
+            // scrolling there would move the origin to -1, off the map.
             if (!Candidate(id) || u.X == 0 || u.Y == 0) continue;
             if (GScrollX - w < u.X && u.X <= GScrollX + ViewCellsX + w && GScrollY - w < u.Y &&
                 u.Y <= GScrollY + ViewCellsY + w)
@@ -187,9 +191,11 @@ void SelectNextUnit() {
         }
     }
     if (found == 0) {
+        // Only a unit on the map can take an order: one without a cell (an
+        // aircraft waiting to be placed) would be moved from (0, 0).
         for (int k = 1; k <= slots && found == 0; ++k) {
             const auto id = static_cast<std::uint16_t>(PlayerUnitBase + k);
-            if (Candidate(id)) found = id;
+            if (Candidate(id) && OnMap(GUnits[id].X, GUnits[id].Y)) found = id;
         }
         if (found != 0) {
             Delay(150);

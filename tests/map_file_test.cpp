@@ -198,7 +198,7 @@ TEST_F(MapFileTest, EveryZoneIsClearedBeforeAMapIsRead) {
     EXPECT_EQ(GZones[26].Port, 0);
 }
 
-TEST_F(MapFileTest, EscortObjectiveNeedsOneOfTheMapsPorts) {
+TEST_F(MapFileTest, OnlyAnEscortObjectiveNeedsOneOfTheMapsPorts) {
     GObjectives[1].Kind = okEscort;
     GObjectives[1].PortNo = 2;
     EXPECT_TRUE(Load(Map("1 3 10 20\n1 4 12 20\n")));
@@ -209,12 +209,26 @@ TEST_F(MapFileTest, EscortObjectiveNeedsOneOfTheMapsPorts) {
     GObjectives[1].PortNo = 0;
     EXPECT_FALSE(Load(Map("1 3 10 20\n")));
     DataMessageLog().clear();
-    // Objective 2 naming a port is held to the same rule.
+    // An escort as objective 2 is held to the same rule.
     GObjectives[1] = TObjectiveRec{};
-    GObjectives[2].Kind = okDestroyAll;
+    GObjectives[2].Kind = okEscort;
     GObjectives[2].PortNo = 5;
     EXPECT_FALSE(Load(Map("1 3 10 20\n")));
     ExpectFailed();
+    DataMessageLog().clear();
+    // The other kinds never read the field: whatever it holds, the map loads.
+    for (const std::uint8_t kind :
+         {okNone, okConquerPorts, okDefendPorts, okEliminateType, okDestroyAll, okDestroyTransporters}) {
+        for (const int slot : {1, 2}) {
+            GObjectives[1] = TObjectiveRec{};
+            GObjectives[2] = TObjectiveRec{};
+            GObjectives[slot].Kind = kind;
+            GObjectives[slot].PortNo = 5;
+            EXPECT_TRUE(Load(Map("1 3 10 20\n"))) << "kind " << int(kind) << " in objective " << slot;
+            EXPECT_EQ(PortCount(), 1);
+        }
+    }
+    EXPECT_TRUE(DataMessageLog().empty());
 }
 
 TEST_F(MapFileTest, DamagedFilesFailAndKeepWhatWasRead) {

@@ -1,44 +1,38 @@
 // Whole battles played by calls: every shipped scenario set up with a fixed
-// clock and seed, a simple scripted player against the computer opponent,
-// until the mission ends or 60 turns have passed. The battle's records are
-// checked after every order.
+// clock and seed, the scripted player against the computer opponent, until
+// the mission ends or 60 turns have passed. The battle's records are checked
+// after every order.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/battle_window_state.h"
-#include "data/force_setup.h"
 #include "data/game_state.h"
 #include "data/groups.h"
 #include "data/losses.h"
 #include "data/map_model.h"
 #include "data/message_box.h"
-#include "data/placement.h"
 #include "data/ports_zones.h"
 #include "data/scenario.h"
-#include "data/unit_creation.h"
 #include "data/unit_types.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "rules/battle_start.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
-#include "rules/enemy_phase.h"
 #include "rules/mission_state.h"
 #include "rules/movement.h"
 #include "rules/objectives.h"
 #include "rules/turn.h"
-#include "rules/zones.h"
+#include "scripted_player.h"
 #include "support/recording_display.h"
 #include "support/recording_modals.h"
 #include "unit_slots.h"
@@ -61,16 +55,43 @@ struct Outcome {
     int result = -1;
     int score = 0;
     int pp = 0;
-    int losses = 0;
+    int playerLosses = 0;
+    int computerLosses = 0;
     bool ended = false;
-    std::string fingerprint;  // where every unit stood at the end
+    std::string fingerprint;  // where every unit stood at the end, with its armour
     std::vector<std::string> problems;
+    // What the battle came to, for the goldens to show they pin real play.
+    int gameMode = 0;
+    int kind = 0;
+    int arrived = 0;          // escorted ships in their port
+    int portsTaken = 0;       // computer ports the player holds at the end
+    int enemyMajorPorts = 0;  // major ports the computer still holds
+    int playerMajorPorts = 0;
+    int objectiveTypeLosses = 0;  // computer losses of the objective's unit type
+    int playerAlive = 0;
+    int computerAlive = 0;
+    int minorLimit = 0;
+    int turnLimit = 0;
 
+    // FNV-1a of the fingerprint, short enough for a golden line.
+    std::string PositionsHash() const {
+        std::uint32_t h = 2166136261u;
+        for (const unsigned char c : fingerprint) h = (h ^ c) * 16777619u;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%08x", h);
+        return buf;
+    }
     std::string Summary() const {
         std::ostringstream s;
-        s << "turn " << turn << " result " << result << " score " << score << " pp " << pp << " losses " << losses
-          << (ended ? "" : " (turn limit)");
+        s << "turn " << turn << " result " << result << " score " << score << " pp " << pp << " losses "
+          << playerLosses << " own " << computerLosses << " enemy" << (ended ? "" : " (turn limit)");
         return s.str();
+    }
+    bool Won() const { return ended && result >= 1 && result <= 3; }
+    // A death match closed by its own rule: every enemy destroyed, or its
+    // last turn played with own units left.
+    bool EndedByDeathMatchRule() const {
+        return ended && kind == okDestroyAll && playerAlive > 0 && (computerAlive == 0 || turn >= minorLimit);
     }
 };
 
@@ -150,55 +171,19 @@ void CheckBattle(std::vector<std::string>& out, const std::string& when) {
         if (GZones[z].SectorCount > 30) bad("zone " + std::to_string(z) + " sectors");
 }
 
-// The scripted player's goal for a unit: the nearest computer unit, or, for the
-// objective's own ships, the objective's port; a port to take counts as a goal.
-bool PickGoal(std::uint16_t id, int& gx, int& gy) {
-    const TUnitRec& u = GUnits[id];
-    const TObjectiveRec& o = GObjectives[1];
-    if (o.Kind == okEscort && u.TIP == o.UnitType && o.PortNo >= 1 && o.PortNo <= PortCount()) {
-        gx = GPorts[o.PortNo].X;
-        gy = GPorts[o.PortNo].Y;
-        return true;
-    }
-    long best = -1;
-    auto consider = [&](int x, int y) {
-        const long d = static_cast<long>(x - u.X) * (x - u.X) + static_cast<long>(y - u.Y) * (y - u.Y);
-        if (d > 0 && (best < 0 || d < best)) {
-            best = d;
-            gx = x;
-            gy = y;
-        }
-    };
-    for (int k = 1; k <= GComputerUnitCount && k <= 100; ++k) {
-        const TUnitRec& c = GUnits[ComputerUnitBase + k];
-        if (c.Alive == 1 && c.X != 0) consider(c.X, c.Y);
-    }
-    if (!IsTransportType(u.TIP) && !IsAuxiliaryType(u.TIP) && !IsAircraftType(u.TIP)) {
-        for (int p = 1; p <= PortCount() && p <= kMaxPorts; ++p)
-            if (GPorts[p].Owner == 2) consider(GPorts[p].X, GPorts[p].Y);
-    }
-    return best >= 0;
-}
-
-// The fire-target wait: the player fires at the first contact it may attack.
+// The fire-target wait: the player clicks the contact it most wants gone.
 int gStuckWaits = 0;
 bool gEscapeWait = false;
+whole_battle::ScriptedPlayer gPlayer;
 
 void FireAtSomething() {
     if (GInputMode != 2) return;
-    const std::uint16_t shooter = GMARKobj;
-    const int n = std::min<int>(AODSTREL[0], kMaxContacts);
-    for (int k = 1; k <= n; ++k) {
-        const std::uint16_t c = AODSTREL[k];
-        if (!IsUnitId(c) || GUnits[c].Alive != 1 || GUnits[c].VID != 1) continue;
-        for (std::uint16_t piece : {c, static_cast<std::uint16_t>(c + 100)}) {
-            if (piece != c && (!IsTwoCellType(GUnits[c].TIP) || c > ComputerUnitBase + 100)) continue;
-            if (!CanAttack(shooter, piece)) continue;
-            AttackUnit(shooter, piece);
-            GInputMode = 1;
-            BattleDisplay().SetBattleButtonEnabled(BattleButton::HQ, true);
-            return;
-        }
+    const std::uint16_t target = whole_battle::ChooseFireTarget(GMARKobj);
+    if (target != 0) {
+        AttackUnit(GMARKobj, target);
+        GInputMode = 1;
+        BattleDisplay().SetBattleButtonEnabled(BattleButton::HQ, true);
+        return;
     }
     // Nothing the player could click: a real player would be stuck here.
     ++gStuckWaits;
@@ -212,6 +197,31 @@ std::string Fingerprint() {
         s << int(u.X) << ',' << int(u.Y) << ',' << int(u.oklop) << ';';
     });
     return s.str();
+}
+
+void Tally(Outcome& out) {
+    const TObjectiveRec& o = GObjectives[1];
+    out.kind = o.Kind;
+    out.arrived = o.Counter;
+    out.minorLimit = o.MinorLimit;
+    out.turnLimit = o.TurnLimit;
+    for (int k = 1; k <= LossCount() && k <= kMaxLosses; ++k) {
+        if (GLosses[k].Side == 1) {
+            ++out.playerLosses;
+        } else {
+            ++out.computerLosses;
+            if (GLosses[k].UnitType == o.UnitType) ++out.objectiveTypeLosses;
+        }
+    }
+    for (int p = 1; p <= PortCount() && p <= kMaxPorts; ++p) {
+        const TPortRec& port = GPorts[p];
+        if (port.StartOwner == 2 && port.Owner == 1) ++out.portsTaken;
+        if (port.Class == 1 && port.Owner == 2) ++out.enemyMajorPorts;
+        if (port.Class == 1 && port.Owner == 1) ++out.playerMajorPorts;
+    }
+    ForEachUnitSlot([&](int side, int, std::uint16_t id) {
+        if (GUnits[id].Alive == 1) ++(side == 0 ? out.playerAlive : out.computerAlive);
+    });
 }
 
 // Sets scenario record n up as the game does when the player picks it in the
@@ -239,9 +249,11 @@ Outcome PlayScenario(int n, std::uint8_t mode) {
         plat::SetClock(nullptr);
         return out;
     }
+    out.gameMode = GGameMode;
     BattleView().windowActive = true;
     BattleView().windowVisible = true;
     CheckBattle(out.problems, "set-up");
+    gPlayer.Begin();
     StartTurn();
     BattleDisplay().BattleLogClear();
 
@@ -252,15 +264,7 @@ Outcome PlayScenario(int n, std::uint8_t mode) {
             out.problems.push_back("turn " + std::to_string(GVREME) + ": no unit selected to order");
             break;
         }
-        TUnitRec& u = GUnits[id];
-        int gx = u.X;
-        int gy = u.Y;
-        if (u.Speed == 0 || !PickGoal(id, gx, gy)) {
-            gx = u.X;
-            gy = u.Y;
-        }
-        u.X2 = static_cast<std::uint8_t>(gx);
-        u.Y2 = static_cast<std::uint8_t>(gy);
+        gPlayer.Order(id);
         const int turn = GVREME;
         gEscapeWait = false;
         try {
@@ -281,14 +285,20 @@ Outcome PlayScenario(int n, std::uint8_t mode) {
     out.result = out.ended ? GMissionResult : -1;
     out.score = GBOD;
     out.pp = GPlayerPP;
-    out.losses = LossCount();
     out.fingerprint = Fingerprint();
+    Tally(out);
     if (out.ended && ModalHooks().endOfMissionShows != 1)
         out.problems.push_back("end-of-mission window shown " + std::to_string(ModalHooks().endOfMissionShows) + " times");
     if (gStuckWaits > 0) out.problems.push_back(std::to_string(gStuckWaits) + " fire waits without a target");
     gStuckWaits = 0;
     plat::SetClock(nullptr);
     return out;
+}
+
+std::string Problems(const Outcome& o) {
+    std::string s;
+    for (const auto& p : o.problems) s += "  " + p + "\n";
+    return s;
 }
 
 class WholeBattles : public ::testing::Test {
@@ -328,6 +338,11 @@ protected:
             if (records[i].Code == code && records[i].Mode != gmCampaign) return static_cast<int>(i) + 1;
         return 0;
     }
+    std::string Name(int n) const {
+        const TScenarioRec& rec = records[static_cast<std::size_t>(n - 1)];
+        return "record " + std::to_string(n) + " (" + rec.Name.Str() + ", code " + std::to_string(rec.Code) +
+               ", mode " + std::to_string(rec.Mode) + ", kind " + std::to_string(rec.Objective1.Kind) + ")";
+    }
 };
 
 TEST_F(WholeBattles, EveryScenarioEndsConsistentlyAndTheSameSeedGivesTheSameBattle) {
@@ -339,39 +354,85 @@ TEST_F(WholeBattles, EveryScenarioEndsConsistentlyAndTheSameSeedGivesTheSameBatt
         for (std::size_t i = 0; i < battles.size(); i += 4) some.push_back(battles[i]);
         battles = some;
     }
-    int ended = 0;
+    int ended = 0, won = 0, lost = 0, deathMatches = 0, byDeathMatchRule = 0;
     for (int n : battles) {
-        const std::string name = "record " + std::to_string(n) + " (" + records[n - 1].Name.Str() + ")";
-        const Outcome first = PlayScenario(n, records[n - 1].Mode);
-        EXPECT_TRUE(first.problems.empty()) << name << ":\n" << [&] {
-            std::string s;
-            for (const auto& p : first.problems) s += "  " + p + "\n";
-            return s;
-        }();
+        const std::string name = Name(n);
+        const std::uint8_t mode = records[static_cast<std::size_t>(n - 1)].Mode;
+        const Outcome first = PlayScenario(n, mode);
+        EXPECT_TRUE(first.problems.empty()) << name << ":\n" << Problems(first);
         EXPECT_TRUE(first.ended || first.turn > kTurnLimit) << name << ": " << first.Summary();
+        // Each battle is played in the mode of the list it is picked from.
+        EXPECT_EQ(first.gameMode, mode) << name;
         if (first.ended) ++ended;
+        if (first.Won()) ++won;
+        if (first.ended && first.result == 0) ++lost;
+        if (mode == gmDeathMatch) {
+            ++deathMatches;
+            if (first.EndedByDeathMatchRule()) ++byDeathMatchRule;
+        }
         if (std::getenv("TALLORN_BATTLE_LOG")) std::printf("%s: %s\n", name.c_str(), first.Summary().c_str());
         if (!kSanitized) {
-            const Outcome again = PlayScenario(n, records[n - 1].Mode);
+            const Outcome again = PlayScenario(n, mode);
             EXPECT_EQ(again.Summary(), first.Summary()) << name;
             EXPECT_EQ(again.fingerprint, first.fingerprint) << name;
         }
     }
+    if (std::getenv("TALLORN_BATTLE_LOG"))
+        std::printf("%zu battles: %d won, %d lost, %d unfinished\n", battles.size(), won, lost,
+                    static_cast<int>(battles.size()) - ended);
     EXPECT_GT(ended, 0);
+    if (deathMatches > 0) {
+        EXPECT_GT(byDeathMatchRule, 0) << "no death match ended by the death-match rule";
+    }
+}
+
+// What a golden battle must have come to: the behaviour its values pin.
+enum class Pins { PortsTaken, ConvoyArrived, TypeEliminated, PortsDefended, DeathMatchFought };
+
+std::string Unreached(Pins pins, const Outcome& o) {
+    switch (pins) {
+        case Pins::PortsTaken:
+            if (o.kind != okConquerPorts || !o.Won() || o.portsTaken == 0 || o.enemyMajorPorts != 0)
+                return "no conquest won by taking the ports";
+            break;
+        case Pins::ConvoyArrived:
+            if (o.kind != okEscort || !o.Won() || o.arrived == 0) return "no escort won by ships that arrived";
+            break;
+        case Pins::TypeEliminated:
+            if (o.kind != okEliminateType || !o.Won() || o.objectiveTypeLosses == 0) return "no elimination won";
+            break;
+        case Pins::PortsDefended:
+            if (o.kind != okDefendPorts || !o.ended || o.turn != o.turnLimit || o.computerLosses == 0)
+                return "no defence fought to its last turn";
+            break;
+        case Pins::DeathMatchFought:
+            if (o.gameMode != gmDeathMatch || !o.EndedByDeathMatchRule() || o.playerLosses == 0 ||
+                o.computerLosses == 0)
+                return "no death match with losses on both sides ended by its rule";
+            break;
+    }
+    return "";
 }
 
 TEST_F(WholeBattles, GoldenOutcomes) {
     struct Golden {
         int code;
+        Pins pins;
         const char* summary;
+        const char* positions;
     };
     // A change here is a change of the game's behaviour: look at it before updating.
     const Golden golden[] = {
-        {10, "turn 12 result 3 score 580 pp 366 losses 9"},   // defend the ports
-        {50, "turn 12 result 0 score 36 pp 343 losses 6"},    // eliminate a type
-        {20, "turn 14 result 3 score 612 pp 296 losses 2"},   // escort a convoy
-        {65, "turn 14 result 0 score 0 pp 350 losses 0"},     // conquer the ports
-        {198, "turn 10 result 2 score 350 pp 704 losses 11"},  // death match
+        // Hailstone Raid: the warships sail into the enemy's major ports and take them under fire.
+        {115, Pins::PortsTaken, "turn 9 result 3 score 525 pp 446 losses 2 own 3 enemy", "2d88aa6a"},
+        // Iceland Convoy: the transports reach their port with the escorts alongside.
+        {20, Pins::ConvoyArrived, "turn 15 result 3 score 575 pp 280 losses 0 own 0 enemy", "37e15627"},
+        // Surigao Strait: the ships the objective counts are hunted down first.
+        {147, Pins::TypeEliminated, "turn 5 result 3 score 551 pp 338 losses 0 own 3 enemy", "b8c63630"},
+        // Pearl Harbor: the defenders meet the attacks on their major ports until the last turn.
+        {10, Pins::PortsDefended, "turn 12 result 3 score 575 pp 359 losses 0 own 8 enemy", "4ed6ea2d"},
+        // Wake Carrier Raid, a death match: both sides lose ships and the last enemy goes down.
+        {198, Pins::DeathMatchFought, "turn 11 result 2 score 325 pp 691 losses 1 own 11 enemy", "e31af950"},
     };
     for (const Golden& g : golden) {
         const int n = RecordOfCode(g.code);
@@ -379,9 +440,12 @@ TEST_F(WholeBattles, GoldenOutcomes) {
             ADD_FAILURE() << "no scenario with code " << g.code;
             continue;
         }
-        const Outcome o = PlayScenario(n, records[n - 1].Mode);
-        EXPECT_TRUE(o.problems.empty()) << g.code;
-        EXPECT_EQ(o.Summary(), g.summary) << "scenario code " << g.code << " (" << records[n - 1].Name.Str() << ")";
+        const Outcome o = PlayScenario(n, records[static_cast<std::size_t>(n - 1)].Mode);
+        const std::string name = Name(n);
+        EXPECT_TRUE(o.problems.empty()) << name << ":\n" << Problems(o);
+        EXPECT_EQ(Unreached(g.pins, o), "") << name << ": " << o.Summary();
+        EXPECT_EQ(o.Summary(), g.summary) << name;
+        EXPECT_EQ(o.PositionsHash(), g.positions) << name;
     }
 }
 
