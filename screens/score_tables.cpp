@@ -236,9 +236,10 @@ std::string GetRankTitle(std::uint8_t nation, std::uint8_t rank) {
         plat::TextReader in(plat::GamePath(GGameDir, "\\BAZE\\RANK\\" + std::to_string(nation) + "RANK.TXT"));
         while (!in.Eof()) {
             const long n = in.ReadInt();
-            in.ReadString(6);
-            std::string title = in.ReadString(23);
+            // The rest of the line: a 6-character field, then the title.
+            const std::string rest = in.ReadString();
             in.ReadLn();
+            const std::string title = rest.size() > 6 ? rest.substr(6, 23) : std::string();
             if (n == rank) {
                 const auto a = title.find_first_not_of(' ');
                 if (a == std::string::npos) return std::string();
