@@ -1,0 +1,642 @@
+// A mission as the player goes through it, driven by input events on the
+// headless application: the briefing, the mission picture, the battle (played
+// by calls to the rules), the end window, the name entry and the hall of fame;
+// and the first two missions of a campaign.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/campaign_record.h"
+#include "data/game_state.h"
+#include "data/losses.h"
+#include "data/map_file.h"
+#include "data/map_model.h"
+#include "data/scenario.h"
+#include "data/sprites.h"
+#include "data/unit_types.h"
+#include "game_dir_fixture.h"
+#include "platform/app.h"
+#include "platform/binary_io.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "rules/battle_start.h"
+#include "rules/campaign_bookkeeping.h"
+#include "rules/combat.h"
+#include "rules/message_state.h"
+#include "rules/mission_state.h"
+#include "rules/modal_windows.h"
+#include "rules/objectives.h"
+#include "rules/turn.h"
+#include "screens/briefing.h"
+#include "screens/end_of_mission.h"
+#include "screens/message_state.h"
+#include "screens/mission_links.h"
+#include "screens/mission_picture.h"
+#include "screens/program.h"
+#include "screens/score_tables.h"
+#include "screens/startup.h"
+#include "support/recording_display.h"
+#include "support/recording_modals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The message window as the rules and the end window open it: recorded.
+class RecordedModals : public TModalWindows {
+public:
+    std::vector<int> messages;
+    int closes = 0;
+    void ShowMessageWindowModal() override { messages.push_back(GMessageCode); }
+    void CloseMessageWindow() override { ++closes; }
+    void ShowEndOfMissionWindow() override { ScreenModalWindows().ShowEndOfMissionWindow(); }
+};
+
+class MissionScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::SetClock(&clock);
+        plat::App().ResetForTests();
+        plat::App().title = "Tallorn";
+        plat::App().messageBoxHook = [this](const plat::MessageBoxInfo& m) {
+            boxes.push_back(m.text);
+            return plat::mrOk;
+        };
+        plat::RandSeed = 4242;
+        plat::SetSoundOutputEnabled(false);
+        InitUnitTypes();
+        if (GPlayerSprites.Count() == 0) {
+            GGameDir = TALLORN_GAME_DIR;
+            LoadGameBitmaps();
+            GGameDir = dir.Root().string();
+        }
+        // The shipped data, with score tables of the test's own.
+        const fs::path game = TALLORN_GAME_DIR;
+        for (const auto& e : fs::directory_iterator(game))
+            if (e.path().filename() != "BAZE") fs::create_directory_symlink(e.path(), dir.Root() / e.path().filename());
+        fs::create_directories(dir.Root() / "BAZE");
+        for (const auto& e : fs::directory_iterator(game / "BAZE")) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("SK", 0) == 0) continue;
+            if (e.is_directory()) fs::create_directory_symlink(e.path(), dir.Root() / "BAZE" / name);
+            else fs::create_symlink(e.path(), dir.Root() / "BAZE" / name);
+        }
+        GFINALE = 1;
+        GQuickHelp = 1;
+        GBriefingAfterLoad = 0;
+        ResetBattleState();
+        ResetGameProgress();
+        GDifficulty = dfCaptain;
+        CreateGameWindows();
+        SetModalWindows(&modals);
+        TMissionLinks& l = MissionLinks();
+        l = TMissionLinks{};
+        l.showBattleWindow = [this] { ++battleWindowShows; };
+        l.closeBattleWindow = [this] { ++battleWindowCloses; };
+        l.setMessageCaption = [this](const std::string& s) { messageCaption = s; };
+        plat::App().onHeadlessIdle = [this] {
+            if (script.empty()) return false;
+            auto step = std::move(script.front());
+            script.pop_front();
+            step();
+            return true;
+        };
+    }
+    void TearDown() override {
+        plat::App().onHeadlessIdle = nullptr;
+        for (plat::Form* f : std::vector<plat::Form*>(plat::App().ZOrder())) f->Hide();
+        DestroyGameWindows();
+        MissionLinks() = TMissionLinks{};
+        InstallRecordingModals();
+        InstallRecordingDisplay();
+        plat::App().ResetForTests();
+        plat::SetClock(nullptr);
+        ResetBattleState();
+        ResetGameProgress();
+        GBriefingAfterLoad = 0;
+    }
+
+    // Runs the main loop until the script has run out and nothing is left to do.
+    void Play() {
+        plat::App().Run();
+        plat::App().ClearTerminated();
+    }
+    static plat::Point Centre(const plat::Control& c) {
+        const plat::Point o = c.ScreenOrigin();
+        return {o.x + c.Width() / 2, o.y + c.Height() / 2};
+    }
+    static void ClickOn(const plat::Control& c) {
+        const plat::Point p = Centre(c);
+        plat::App().PostClick(p.x, p.y);
+    }
+    void Then(std::function<void()> step) { script.push_back(std::move(step)); }
+
+    // The scenario list's pick of record n of the database.
+    static void PickRecord(std::uint8_t n, std::uint8_t mode) {
+        GGameMode = mode;
+        const std::vector<std::uint8_t> db = plat::ReadFileBytes(ScenarioDatabasePath());
+        const TScenarioRec rec = DecodeScenarioRecord(db.data() + (n - 1) * kScenarioRecBytes, kScenarioRecBytes);
+        TakeScenarioRow(rec, n);
+        if (mode != gmCampaign) {
+            ASSERT_TRUE(LoadPickedScenario());
+        }
+    }
+    // The steps from the briefing's OK to the battle window.
+    void BriefingToBattle() {
+        Then([] { ClickOn(F08_UVOD->SBTok); });
+        Then([this] {
+            ASSERT_TRUE(F_JPG->Visible());
+            pictureCaptions.push_back(F_JPG->Label1.Caption());
+            plat::App().PostClick(400, 300);
+        });
+        Then([this] {
+            EXPECT_FALSE(F08_UVOD->Visible());
+            EXPECT_FALSE(F_JPG->Visible());
+            EXPECT_EQ(battleWindowShows, 2);
+            battleWindowShows = 0;
+        });
+    }
+    // The battle window's first activation, as far as the rules go.
+    static void StartBattle() {
+        PrepareBattleRules();
+        StartTurn();
+    }
+    static std::vector<std::uint16_t> LiveUnits(int side, int type = -1) {
+        std::vector<std::uint16_t> ids;
+        const int count = side == 1 ? GNOBROD : GComputerUnitCount;
+        const std::uint16_t base = side == 1 ? PlayerUnitBase : ComputerUnitBase;
+        for (int i = 1; i <= count; ++i) {
+            const std::uint16_t id = static_cast<std::uint16_t>(base + i);
+            if (GUnits[id].Alive == 1 && (type < 0 || GUnits[id].TIP == type) && !IsPortArtilleryType(GUnits[id].TIP))
+                ids.push_back(id);
+        }
+        return ids;
+    }
+    std::vector<std::uint8_t> TableBytes(int kind) const {
+        const std::string p = plat::ResolvePath((dir.Root() / "BAZE" / ("SK" + std::to_string(kind) + ".OBJ")).string());
+        if (!fs::exists(p)) return {};
+        return plat::ReadFileBytes(p);
+    }
+
+    plat::TestClock clock{1000, 1};
+    TempGameDir dir;
+    RecordedModals modals;
+    std::deque<std::function<void()>> script;
+    std::vector<std::string> boxes;
+    std::vector<std::string> pictureCaptions;
+    std::string messageCaption;
+    int battleWindowShows = 0;
+    int battleWindowCloses = 0;
+    std::uint16_t scoreBeforeEnd = 0;
+};
+
+TEST_F(MissionScreens, AMissionFromTheBriefingToTheHallOfFame) {
+    PickRecord(5, gmMission);  // Midway: eliminate 4 enemy carriers (type 73)
+    GMissionOver = 1;          // what the last battle left
+    GMissionEnded = 1;
+    Then([] { F08_UVOD->ShowModal(); });
+    Then([this] {
+        ASSERT_TRUE(F08_UVOD->Visible());
+        EXPECT_EQ(GSetUpDone, 1);
+        EXPECT_FALSE(MissionHasEnded());
+        EXPECT_EQ(GMissionOver, 0);
+        EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "Midway");
+        EXPECT_EQ(F08_UVOD->LBtextOBJ1.Caption(), "OBJECTIVE: ");
+        EXPECT_EQ(F08_UVOD->lbCILJ1.Caption(), "Eliminate 4 enemy " + GUnitTypes[73].Name.Str() + "s");
+        EXPECT_EQ(F08_UVOD->lbT1.Caption(), std::to_string(GObjectives[1].MajorLimit) + " TURNS");
+        EXPECT_EQ(F08_UVOD->lbPP.Caption(), "450 PP");
+        EXPECT_EQ(F08_UVOD->lbLEV.Caption(), "CAPTAIN");
+        EXPECT_EQ(F08_UVOD->LBvreme.Caption(), "1. TURN");
+        EXPECT_FALSE(F08_UVOD->LbIMEkamp.Visible());
+        EXPECT_FALSE(F08_UVOD->lbKSC.Visible());
+        EXPECT_TRUE(F08_UVOD->pnHELP.Visible());
+        EXPECT_TRUE(F08_UVOD->SBTproduct.Visible());
+        ASSERT_TRUE(boxes.empty()) << boxes.front();
+        // The quick help closes for the rest of the run.
+        ClickOn(F08_UVOD->Label19);
+    });
+    Then([] {
+        EXPECT_FALSE(F08_UVOD->pnHELP.Visible());
+        EXPECT_EQ(GQuickHelp, 0);
+    });
+    BriefingToBattle();
+    Then([this] {
+        plat::App().PostCall([this] {
+            StartBattle();
+            EXPECT_EQ(GVREME, 1);
+            const auto carriers = LiveUnits(2, 73);
+            ASSERT_GE(carriers.size(), 4u);
+            GVREME = 7;  // sunk in the seventh turn: a major victory (limits 9 / 13 / 18)
+            for (int i = 0; i < 4; ++i) DestroyUnit(carriers[static_cast<std::size_t>(i)]);
+            scoreBeforeEnd = GBOD;
+            CheckMissionEnd();
+            ASSERT_EQ(GMissionOver, 1);
+            EXPECT_EQ(GMissionResult, mrMajorVictory);
+            EndMission();
+            // Back here once the player has left the end window.
+            EXPECT_FALSE(F85_KRAJ->Visible());
+        });
+    });
+    Then([this] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        EXPECT_EQ(F85_KRAJ->lbTEXT.Caption(), "MAJOR VICTORY");
+        // 500 for the major victory and 25 for each of the 2 turns to spare.
+        EXPECT_EQ(GBOD, scoreBeforeEnd + 550);
+        EXPECT_EQ(F85_KRAJ->lbmisSCORE.Caption(), "SCORE: " + std::to_string(GBOD));
+        EXPECT_EQ(F85_KRAJ->lbRANK.Caption(), "RANK: " + GetRankTitle(naUSA, ComputeMissionRank()));
+        EXPECT_FALSE(F85_KRAJ->LBcamSCORE.Visible());
+        EXPECT_EQ(battleWindowCloses, 0);
+        ClickOn(F85_KRAJ->SBtOK);
+    });
+    Then([] {
+        EXPECT_TRUE(F85_KRAJ->edIME.Visible());
+        EXPECT_FALSE(F85_KRAJ->SBtOK.Visible());
+        plat::App().PostText("ABCDEFGHIJKLMNOP");
+        plat::App().PostKey(plat::key::Return);
+    });
+    Then([this] {
+        // Sixteen characters are refused and the entry stays open.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Maximum 15 characters");
+        EXPECT_TRUE(F85_KRAJ->edIME.Visible());
+        F85_KRAJ->edIME.SetText("");
+        plat::App().PostText("SPRUANCE");
+        plat::App().PostKey(plat::key::Return);
+    });
+    Then([this] {
+        ASSERT_TRUE(F88_SKOR->Visible());
+        EXPECT_EQ(GScoreTableKind, gmMission);
+        EXPECT_EQ(F88_SKOR->lbIME.Caption(), "MISSION");
+        EXPECT_EQ(GEndDetailsShown, 0);
+        LoadScoreTable(gmMission);
+        EXPECT_EQ(GScoreTable[0].PlayerName, "SPRUANCE");
+        EXPECT_EQ(GScoreTable[0].Score, GBOD);
+        EXPECT_EQ(GScoreTable[0].MajorCount, 1);
+        EXPECT_EQ(GScoreTable[0].ScenarioName, "Midway");
+        EXPECT_EQ(TableBytes(gmMission).size(), 780u);
+        ClickOn(F88_SKOR->btCAM);
+    });
+    Then([] {
+        EXPECT_EQ(GScoreTableKind, gmCampaign);
+        EXPECT_EQ(F88_SKOR->lbIME.Caption(), "CAMPAIGN");
+        ClickOn(F88_SKOR->btOK);
+    });
+    Then([] {
+        // The end window is active again with its details and the second OK.
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        EXPECT_FALSE(F88_SKOR->Visible());
+        EXPECT_EQ(GEndDetailsShown, 1);
+        EXPECT_TRUE(F85_KRAJ->SBttOK2.Visible());
+        EXPECT_TRUE(F85_KRAJ->lbRANK.Visible());
+        ClickOn(F85_KRAJ->SBttOK2);
+    });
+    Then([this] {
+        EXPECT_FALSE(F85_KRAJ->Visible());
+        EXPECT_EQ(battleWindowCloses, 1);
+        EXPECT_EQ(GVREME, 0);
+        EXPECT_EQ(GSetUpDone, 0);
+        EXPECT_EQ(GBOD, 0);
+        EXPECT_EQ(GGameMode, gmMission);
+        EXPECT_TRUE(F85_KRAJ->SBtOK.Visible());
+        EXPECT_TRUE(F85_KRAJ->lbTEXT.Visible());
+        EXPECT_EQ(plat::App().QueuedEvents(), 0u);
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+    ASSERT_EQ(pictureCaptions.size(), 1u);
+    EXPECT_EQ(pictureCaptions[0], "MISSION: Midway");
+    EXPECT_EQ(modals.messages, std::vector<int>{1});  // the first turn's message
+}
+
+TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
+    PickRecord(50, gmCampaign);  // Road to Tokyo: Pearl Harbor, then Drumbeat Coast
+    ASSERT_EQ(GScenarioCode, 10);
+    std::uint16_t firstScore = 0;
+    std::uint16_t firstMax = 0;
+    Then([] { F08_UVOD->ShowModal(); });
+    Then([] {
+        ASSERT_EQ(GSetUpDone, 1);
+        EXPECT_EQ(GScenarioRecNo, 1);
+        EXPECT_EQ(F08_UVOD->LbIMEkamp.Caption(), "Road to Tokyo");
+        EXPECT_EQ(F08_UVOD->lbKSC.Caption(), "Current Campaign Score: 0");
+        EXPECT_EQ(F08_UVOD->lbPP.Caption(), "250 PP");
+        EXPECT_EQ(F08_UVOD->lbT1.Caption(), "2 FRIENDLY PORTS");
+    });
+    BriefingToBattle();
+    Then([&, this] {
+        plat::App().PostCall([&, this] {
+            StartBattle();
+            // The last turn of the defence, every computer unit has moved: the
+            // player holds both major ports.
+            GVREME = GObjectives[1].TurnLimit;
+            for (std::uint16_t id : LiveUnits(2)) GUnits[id].Acted = 1;
+            GPlayerPP = 70000;  // more than the record can carry
+            CheckMissionEndOfTurn();
+            ASSERT_EQ(GMissionOver, 1);
+            ASSERT_EQ(GMissionResult, mrMajorVictory);
+            EndMission();
+            // The next briefing is not opened inside the ended battle's calls.
+            EXPECT_FALSE(F08_UVOD->Visible());
+            EXPECT_EQ(plat::App().LoopDepth(), 1);
+        });
+    });
+    Then([&] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        EXPECT_EQ(GCampaign.Finished, 0);
+        EXPECT_EQ(GCampaign.CarriedPP, 65535);
+        firstScore = GBOD;
+        firstMax = GCampaign.Missions[1].MaxScore;
+        EXPECT_EQ(GCampaign.Missions[1].Result, mrMajorVictory);
+        EXPECT_EQ(GCampaign.Score, firstScore);
+        EXPECT_EQ(F85_KRAJ->lbRANK.Caption(), "");
+        EXPECT_EQ(F85_KRAJ->lbmisSCORE.Caption(), "MISSION SCORE: " + std::to_string(firstScore));
+        EXPECT_EQ(F85_KRAJ->LBcamSCORE.Caption(), "CURRENT CAMPAIGN SCORE: " + std::to_string(firstScore));
+        ClickOn(F85_KRAJ->SBtOK);
+    });
+    Then([&, this] {
+        // The briefing of the second mission, opened from the main loop.
+        ASSERT_TRUE(F08_UVOD->Visible());
+        EXPECT_EQ(plat::App().LoopDepth(), 2);
+        EXPECT_EQ(modals.messages.back(), 55);
+        EXPECT_EQ(messageCaption, "Drumbeat Coast");
+        EXPECT_EQ(GCampaign.MissionNo, 2);
+        EXPECT_EQ(GScenarioCode, 13);
+        EXPECT_EQ(GGameMode, gmCampaign);
+        ASSERT_EQ(GSetUpDone, 1);
+        EXPECT_EQ(GPlayerPP, 300 + 65535);
+        EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "Drumbeat Coast");
+        EXPECT_EQ(F08_UVOD->lbKSC.Caption(), "Current Campaign Score: " + std::to_string(firstScore));
+        EXPECT_EQ(battleWindowCloses, 1);
+    });
+    BriefingToBattle();
+    Then([this] {
+        plat::App().PostCall([] {
+            StartBattle();
+            GVREME = 3;
+            for (std::uint16_t id : LiveUnits(1)) DestroyUnit(id);
+            CheckMissionEnd();
+            ASSERT_EQ(GMissionOver, 1);
+            ASSERT_EQ(GMissionResult, mrDefeat);
+            EndMission();
+        });
+    });
+    Then([&] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        EXPECT_EQ(GCampaign.Finished, 1);
+        EXPECT_EQ(F85_KRAJ->lbTEXT.Caption(), "DEFEAT");
+        const std::uint8_t rank = CampaignRankFor(firstMax, firstScore);
+        EXPECT_EQ(ComputeCampaignRank(), rank);
+        EXPECT_EQ(F85_KRAJ->lbRANK.Caption(), "FINAL RANK: " + GetRankTitle(naUSA, rank));
+        // A defeat never offers the name entry.
+        ClickOn(F85_KRAJ->SBtOK);
+    });
+    Then([this] {
+        EXPECT_FALSE(F85_KRAJ->Visible());
+        EXPECT_FALSE(F08_UVOD->Visible());
+        EXPECT_EQ(GGameMode, gmMission);
+        EXPECT_EQ(GCampaign.Code, 0);
+        EXPECT_EQ(GCampaign.MissionNo, 0);
+        EXPECT_EQ(GCampaign.Score, 0);
+        EXPECT_TRUE(TableBytes(gmCampaign).empty());
+        EXPECT_EQ(plat::App().QueuedEvents(), 0u);
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(pictureCaptions, (std::vector<std::string>{"CAMPAIGN MISSION: Pearl Harbor", "CAMPAIGN MISSION: Drumbeat Coast"}));
+    // Pinned: Pearl Harbor won at its turn limit with nothing destroyed.
+    EXPECT_EQ(firstScore, 500);
+}
+
+TEST_F(MissionScreens, AFailedSetUpShowsItsErrorAndStartsNoBattle) {
+    GGameMode = gmCampaign;
+    GCampaign.Code = 201;
+    GCampaign.Name = "Road to Tokyo";
+    GCampaign.MissionNo = 1;
+    GScenarioCode = 3;  // no record has it
+    Then([] { F08_UVOD->ShowModal(); });
+    Then([this] {
+        ASSERT_TRUE(F08_UVOD->Visible());
+        EXPECT_EQ(GSetUpDone, 0);
+        EXPECT_TRUE(F08_UVOD->SetUpFailed());
+        EXPECT_FALSE(F08_UVOD->SBTproduct.Visible());
+        // One error, though the briefing was activated again after its box.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "This mission cannot be set up. Choose another one.");
+        ClickOn(F08_UVOD->SBTok);
+    });
+    Then([this] {
+        EXPECT_FALSE(F08_UVOD->Visible());
+        EXPECT_FALSE(F_JPG->Visible());
+        EXPECT_EQ(battleWindowShows, 0);
+        EXPECT_TRUE(pictureCaptions.empty());
+        EXPECT_EQ(GNOBROD, 0);
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(MissionScreens, ShownAgainMidBattleTheBriefingOnlyCloses) {
+    PickRecord(4, gmMission);  // Coral Sea
+    ASSERT_TRUE(SetUpNewBattle());
+    PrepareBattleRules();
+    GVREME = 3;
+    const int units = GComputerUnitCount;
+    Then([] { F08_UVOD->ShowModal(); });
+    Then([] {
+        EXPECT_EQ(F08_UVOD->LBvreme.Caption(), "3. TURN");
+        EXPECT_TRUE(F08_UVOD->SBTproduct.Visible());
+        ClickOn(F08_UVOD->SBTok);
+    });
+    Then([&, this] {
+        EXPECT_FALSE(F08_UVOD->Visible());
+        EXPECT_TRUE(pictureCaptions.empty());
+        EXPECT_EQ(battleWindowShows, 0);
+        EXPECT_EQ(GComputerUnitCount, units);
+        EXPECT_EQ(modals.closes, 1);
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST(BattleStart, PortArtilleryOnlyForASetUpThatRan) {
+    plat::TestClock clock{1000, 1};
+    plat::SetClock(&clock);
+    const std::string saved = GGameDir;
+    GGameDir = TALLORN_GAME_DIR;
+    InitUnitTypes();
+    ResetBattleState();
+    GGameMode = gmMission;
+    GDifficulty = dfCaptain;
+    // Fall of Singapore: ports with artillery.
+    const std::vector<std::uint8_t> db = plat::ReadFileBytes(ScenarioDatabasePath());
+    TakeScenarioRow(DecodeScenarioRecord(db.data() + 43 * kScenarioRecBytes, kScenarioRecBytes), 44);
+    ASSERT_TRUE(LoadPickedScenario());
+    ASSERT_TRUE(SetUpNewBattle());
+    const int units = GComputerUnitCount;
+    ASSERT_GT(GScenario.PortDefence, 0);
+    ASSERT_NE(GUnits[PlayerUnitBase + 1].X, 0);
+    // The battle stands on the map: a second set-up adds nothing.
+    GSetUpDone = 0;
+    ASSERT_TRUE(SetUpNewBattle());
+    EXPECT_EQ(GComputerUnitCount, units);
+    EXPECT_EQ(GSetUpDone, 1);
+    ResetBattleState();
+    GGameDir = saved;
+    plat::SetClock(nullptr);
+}
+
+class EndWindow : public MissionScreens {
+protected:
+    // A won mission, ended by the rules, the end window open.
+    void EndWonMission(std::uint8_t result) {
+        PickRecord(4, gmMission);  // Coral Sea
+        BeginMission();
+        ASSERT_TRUE(SetUpNewBattle());
+        PrepareBattleRules();
+        GVREME = 5;
+        GMissionOver = 1;
+        GMissionResult = result;
+        plat::App().PostCall([] { EndMission(); });
+    }
+};
+
+TEST_F(EndWindow, ClosedByTheDesktopItFinishesTheMission) {
+    EndWonMission(mrVictory);
+    Then([] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        plat::App().PostKey(plat::key::F4, plat::ssAlt);
+    });
+    Then([this] {
+        EXPECT_FALSE(F85_KRAJ->Visible());
+        EXPECT_EQ(battleWindowCloses, 1);
+        EXPECT_EQ(GVREME, 0);
+        EXPECT_EQ(GBOD, 0);
+        EXPECT_TRUE(F85_KRAJ->SBtOK.Visible());
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(EndWindow, AVictoryBelowEveryRowLeavesAtOnceAndAClickDoesNothing) {
+    TScoreTable full{};
+    for (int i = 0; i < ScoreRowCount; ++i) {
+        full[static_cast<std::size_t>(i)].Mode = gmMission;
+        full[static_cast<std::size_t>(i)].Nation = naUSA;
+        full[static_cast<std::size_t>(i)].Rank = 16;
+        full[static_cast<std::size_t>(i)].Score = 60000;
+    }
+    plat::WriteFileBytes(dir.Path("BAZE/SK2.OBJ"), EncodeScoreTable(full));
+    EndWonMission(mrMinorVictory);
+    Then([] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        plat::App().PostClick(100, 450);  // on the window: nothing for a victory
+    });
+    Then([] {
+        EXPECT_TRUE(F85_KRAJ->Visible());
+        ClickOn(F85_KRAJ->SBtOK);
+    });
+    Then([] {
+        EXPECT_FALSE(F85_KRAJ->Visible());
+        EXPECT_FALSE(F85_KRAJ->edIME.Visible());
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(EndWindow, ATableThatCannotBeWrittenNeverKeepsThePlayer) {
+    // The temporary file's place is taken by a folder: the write fails.
+    fs::create_directories(dir.Root() / "BAZE" / "sk2.OBJ.tmp");
+    EndWonMission(mrVictory);
+    Then([] { ClickOn(F85_KRAJ->SBtOK); });
+    Then([] {
+        ASSERT_TRUE(F85_KRAJ->edIME.Visible());
+        plat::App().PostText("HALSEY");
+        plat::App().PostKey(plat::key::Return);
+    });
+    Then([this] {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("sk2.OBJ"), std::string::npos) << boxes[0];
+        ASSERT_TRUE(F88_SKOR->Visible());
+        ClickOn(F88_SKOR->btOK);
+    });
+    Then([] {
+        ASSERT_TRUE(F85_KRAJ->SBttOK2.Visible());
+        ClickOn(F85_KRAJ->SBttOK2);
+    });
+    Then([] { EXPECT_FALSE(F85_KRAJ->Visible()); });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(EndWindow, ALostMissionLeavesOnAClick) {
+    EndWonMission(mrDefeat);
+    Then([] {
+        EXPECT_EQ(F85_KRAJ->lbTEXT.Caption(), "DEFEAT");
+        EXPECT_FALSE(F85_KRAJ->SBttOK2.Visible());
+        plat::App().PostClick(100, 450);
+    });
+    Then([] { EXPECT_FALSE(F85_KRAJ->Visible()); });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(EndWindow, AnErrorReadingTheNextMissionSkipsNoMission) {
+    // A campaign whose first mission was won; the database then goes missing.
+    PickRecord(50, gmCampaign);
+    plat::App().PostCall([this] {
+        BeginMission();
+        ASSERT_TRUE(SetUpNewBattle());
+        PrepareBattleRules();
+        GVREME = 12;
+        GMissionOver = 1;
+        GMissionResult = mrVictory;
+        fs::remove(dir.Root() / "BAZE" / "SCEN");
+        EndMission();
+    });
+    Then([this] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        boxes.clear();
+        ClickOn(F85_KRAJ->SBtOK);
+    });
+    Then([this] {
+        // The error is shown, the campaign stands where it stood.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(F85_KRAJ->Visible());
+        EXPECT_EQ(GCampaign.MissionNo, 1);
+        EXPECT_EQ(GGameMode, gmCampaign);
+        EXPECT_GT(GNOBROD, 0);  // the battle is not reset either
+        // The database is back: OK goes on to mission 2.
+        fs::create_directory_symlink(fs::path(TALLORN_GAME_DIR) / "BAZE" / "SCEN", dir.Root() / "BAZE" / "SCEN");
+        ClickOn(F85_KRAJ->SBtOK);
+    });
+    Then([] {
+        EXPECT_EQ(GCampaign.MissionNo, 2);
+        EXPECT_TRUE(F08_UVOD->Visible());
+        F08_UVOD->Close();
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST(NextScenarioName, RecordZeroReadsNothing) {
+    const std::string saved = GGameDir;
+    TempGameDir empty;  // no database at all
+    GNextMissionName = "old";
+    EXPECT_NO_THROW(LoadNextScenarioName(0));
+    EXPECT_EQ(GNextMissionName, "");
+    EXPECT_THROW(LoadNextScenarioName(1), plat::FileError);
+    GGameDir = TALLORN_GAME_DIR;
+    LoadNextScenarioName(2);
+    EXPECT_EQ(GNextMissionName, "Drumbeat Coast");
+    EXPECT_THROW(LoadNextScenarioName(250), plat::FileError);
+    GGameDir = saved;
+}
+
+}  // namespace
