@@ -1,8 +1,8 @@
 #pragma once
 // The windows a mission's screens open that live in other modules of the game:
 // the battle window, the message window's caption, the purchase window, the
-// tutorial and the score submission. CreateGameWindows points them at those
-// windows; until then each does nothing (tests install their own).
+// tutorial and the score submission. CreateGameWindows points them at the
+// windows that exist; the others do nothing until their windows are made.
 #include <functional>
 #include <string>
 

@@ -45,8 +45,18 @@ void CreateGameWindows() {
     w.push_back(std::make_unique<TFSUBMIT>());
     w.push_back(std::make_unique<TF_JPG>());
     InstallScreensModalWindows();
-    MissionLinks().showScoreSubmissionModal = [] {
+    TMissionLinks& links = MissionLinks();
+    links.showScoreSubmissionModal = [] {
         if (FSUBMIT) FSUBMIT->ShowModal();
+    };
+    links.showBattleWindow = [] {
+        if (Form1) Form1->Show();
+    };
+    links.closeBattleWindow = [] {
+        if (Form1) Form1->CloseBattleWindow();
+    };
+    links.enableBattleHQ = [] {
+        if (Form1) Form1->btHQ.SetEnabled(true);
     };
     // The map reader's own failure box.
     SetDataMessageHook([](const std::string& text) { plat::App().MessageBox(text); });

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_window.h"
 #include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "data/losses.h"
@@ -56,7 +57,7 @@ public:
     int closes = 0;
     void ShowMessageWindowModal() override { messages.push_back(GMessageCode); }
     void CloseMessageWindow() override { ++closes; }
-    void ShowEndOfMissionWindow() override { ScreenModalWindows().ShowEndOfMissionWindow(); }
+    void ShowEndOfMissionWindow() override { F85_KRAJ->ShowModal(); }
 };
 
 class MissionScreens : public ::testing::Test {
@@ -96,21 +97,9 @@ protected:
         GDifficulty = dfCaptain;
         CreateGameWindows();
         SetModalWindows(&modals);
-        TMissionLinks& l = MissionLinks();
-        l = TMissionLinks{};
-        l.showBattleWindow = [this] { ++battleWindowShows; };
-        l.closeBattleWindow = [this] { ++battleWindowCloses; };
-        l.setMessageCaption = [this](const std::string& s) { messageCaption = s; };
-        plat::App().onHeadlessIdle = [this] {
-            if (script.empty()) return false;
-            auto step = std::move(script.front());
-            script.pop_front();
-            step();
-            return true;
-        };
+        MissionLinks().setMessageCaption = [this](const std::string& s) { messageCaption = s; };
     }
     void TearDown() override {
-        plat::App().onHeadlessIdle = nullptr;
         for (plat::Form* f : std::vector<plat::Form*>(plat::App().ZOrder())) f->Hide();
         DestroyGameWindows();
         MissionLinks() = TMissionLinks{};
@@ -123,10 +112,27 @@ protected:
         GBriefingAfterLoad = 0;
     }
 
-    // Runs the main loop until the script has run out and nothing is left to do.
+    // Runs the main loop through the script: each step runs once what the one
+    // before posted has been handled and the screen painted, in whatever loop
+    // is running then; after the last step the program ends.
     void Play() {
+        PostNext();
         plat::App().Run();
         plat::App().ClearTerminated();
+    }
+    void PostNext() {
+        // Two turns of the loop: the events of the last step, then a paint.
+        plat::App().PostCall([this] { plat::App().PostCall([this] { RunNext(); }); });
+    }
+    void RunNext() {
+        if (script.empty()) {
+            plat::App().Terminate();
+            return;
+        }
+        auto step = std::move(script.front());
+        script.pop_front();
+        step();
+        PostNext();
     }
     static plat::Point Centre(const plat::Control& c) {
         const plat::Point o = c.ScreenOrigin();
@@ -159,14 +165,12 @@ protected:
         Then([this] {
             EXPECT_FALSE(F08_UVOD->Visible());
             EXPECT_FALSE(F_JPG->Visible());
-            EXPECT_EQ(battleWindowShows, 2);
-            battleWindowShows = 0;
+            // The battle window in front, its battle set up once and its first turn begun.
+            EXPECT_TRUE(Form1->Visible());
+            EXPECT_EQ(plat::App().ActiveForm(), Form1);
+            EXPECT_EQ(Form1->BattleSetUps(), ++battleSetUps);
+            EXPECT_EQ(GVREME, 1);
         });
-    }
-    // The battle window's first activation, as far as the rules go.
-    static void StartBattle() {
-        PrepareBattleRules();
-        StartTurn();
     }
     static std::vector<std::uint16_t> LiveUnits(int side, int type = -1) {
         std::vector<std::uint16_t> ids;
@@ -192,8 +196,8 @@ protected:
     std::vector<std::string> boxes;
     std::vector<std::string> pictureCaptions;
     std::string messageCaption;
-    int battleWindowShows = 0;
-    int battleWindowCloses = 0;
+    int battleSetUps = 0;
+    int BattleWindowCloses() const { return Form1->Closes(); }
     std::uint16_t scoreBeforeEnd = 0;
 };
 
@@ -201,7 +205,7 @@ TEST_F(MissionScreens, AMissionFromTheBriefingToTheHallOfFame) {
     PickRecord(5, gmMission);  // Midway: eliminate 4 enemy carriers (type 73)
     GMissionOver = 1;          // what the last battle left
     GMissionEnded = 1;
-    Then([] { F08_UVOD->ShowModal(); });
+    Then([] { plat::App().PostCall([] { F08_UVOD->ShowModal(); }); });
     Then([this] {
         ASSERT_TRUE(F08_UVOD->Visible());
         EXPECT_EQ(GSetUpDone, 1);
@@ -229,8 +233,6 @@ TEST_F(MissionScreens, AMissionFromTheBriefingToTheHallOfFame) {
     BriefingToBattle();
     Then([this] {
         plat::App().PostCall([this] {
-            StartBattle();
-            EXPECT_EQ(GVREME, 1);
             const auto carriers = LiveUnits(2, 73);
             ASSERT_GE(carriers.size(), 4u);
             GVREME = 7;  // sunk in the seventh turn: a major victory (limits 9 / 13 / 18)
@@ -252,7 +254,8 @@ TEST_F(MissionScreens, AMissionFromTheBriefingToTheHallOfFame) {
         EXPECT_EQ(F85_KRAJ->lbmisSCORE.Caption(), "SCORE: " + std::to_string(GBOD));
         EXPECT_EQ(F85_KRAJ->lbRANK.Caption(), "RANK: " + GetRankTitle(naUSA, ComputeMissionRank()));
         EXPECT_FALSE(F85_KRAJ->LBcamSCORE.Visible());
-        EXPECT_EQ(battleWindowCloses, 0);
+        EXPECT_EQ(BattleWindowCloses(), 1);  // by the end of the mission
+        EXPECT_FALSE(Form1->Visible());
         ClickOn(F85_KRAJ->SBtOK);
     });
     Then([] {
@@ -299,7 +302,7 @@ TEST_F(MissionScreens, AMissionFromTheBriefingToTheHallOfFame) {
     });
     Then([this] {
         EXPECT_FALSE(F85_KRAJ->Visible());
-        EXPECT_EQ(battleWindowCloses, 1);
+        EXPECT_EQ(BattleWindowCloses(), 2);
         EXPECT_EQ(GVREME, 0);
         EXPECT_EQ(GSetUpDone, 0);
         EXPECT_EQ(GBOD, 0);
@@ -320,7 +323,7 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
     ASSERT_EQ(GScenarioCode, 10);
     std::uint16_t firstScore = 0;
     std::uint16_t firstMax = 0;
-    Then([] { F08_UVOD->ShowModal(); });
+    Then([] { plat::App().PostCall([] { F08_UVOD->ShowModal(); }); });
     Then([] {
         ASSERT_EQ(GSetUpDone, 1);
         EXPECT_EQ(GScenarioRecNo, 1);
@@ -332,7 +335,6 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
     BriefingToBattle();
     Then([&, this] {
         plat::App().PostCall([&, this] {
-            StartBattle();
             // The last turn of the defence, every computer unit has moved: the
             // player holds both major ports.
             GVREME = GObjectives[1].TurnLimit;
@@ -373,12 +375,11 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
         EXPECT_EQ(GPlayerPP, 300 + 65535);
         EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "Drumbeat Coast");
         EXPECT_EQ(F08_UVOD->lbKSC.Caption(), "Current Campaign Score: " + std::to_string(firstScore));
-        EXPECT_EQ(battleWindowCloses, 1);
+        EXPECT_EQ(BattleWindowCloses(), 2);
     });
     BriefingToBattle();
     Then([this] {
         plat::App().PostCall([] {
-            StartBattle();
             GVREME = 3;
             for (std::uint16_t id : LiveUnits(1)) DestroyUnit(id);
             CheckMissionEnd();
@@ -420,7 +421,7 @@ TEST_F(MissionScreens, AFailedSetUpShowsItsErrorAndStartsNoBattle) {
     GCampaign.Name = "Road to Tokyo";
     GCampaign.MissionNo = 1;
     GScenarioCode = 3;  // no record has it
-    Then([] { F08_UVOD->ShowModal(); });
+    Then([] { plat::App().PostCall([] { F08_UVOD->ShowModal(); }); });
     Then([this] {
         ASSERT_TRUE(F08_UVOD->Visible());
         EXPECT_EQ(GSetUpDone, 0);
@@ -434,7 +435,8 @@ TEST_F(MissionScreens, AFailedSetUpShowsItsErrorAndStartsNoBattle) {
     Then([this] {
         EXPECT_FALSE(F08_UVOD->Visible());
         EXPECT_FALSE(F_JPG->Visible());
-        EXPECT_EQ(battleWindowShows, 0);
+        EXPECT_FALSE(Form1->Visible());
+        EXPECT_EQ(Form1->BattleSetUps(), 0);
         EXPECT_TRUE(pictureCaptions.empty());
         EXPECT_EQ(GNOBROD, 0);
     });
@@ -448,7 +450,7 @@ TEST_F(MissionScreens, ShownAgainMidBattleTheBriefingOnlyCloses) {
     PrepareBattleRules();
     GVREME = 3;
     const int units = GComputerUnitCount;
-    Then([] { F08_UVOD->ShowModal(); });
+    Then([] { plat::App().PostCall([] { F08_UVOD->ShowModal(); }); });
     Then([] {
         EXPECT_EQ(F08_UVOD->LBvreme.Caption(), "3. TURN");
         EXPECT_TRUE(F08_UVOD->SBTproduct.Visible());
@@ -457,7 +459,8 @@ TEST_F(MissionScreens, ShownAgainMidBattleTheBriefingOnlyCloses) {
     Then([&, this] {
         EXPECT_FALSE(F08_UVOD->Visible());
         EXPECT_TRUE(pictureCaptions.empty());
-        EXPECT_EQ(battleWindowShows, 0);
+        EXPECT_FALSE(Form1->Visible());
+        EXPECT_EQ(Form1->BattleSetUps(), 0);
         EXPECT_EQ(GComputerUnitCount, units);
         EXPECT_EQ(modals.closes, 1);
     });
@@ -515,7 +518,7 @@ TEST_F(EndWindow, ClosedByTheDesktopItFinishesTheMission) {
     });
     Then([this] {
         EXPECT_FALSE(F85_KRAJ->Visible());
-        EXPECT_EQ(battleWindowCloses, 1);
+        EXPECT_EQ(BattleWindowCloses(), 2);
         EXPECT_EQ(GVREME, 0);
         EXPECT_EQ(GBOD, 0);
         EXPECT_TRUE(F85_KRAJ->SBtOK.Visible());
