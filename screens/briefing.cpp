@@ -42,6 +42,7 @@ plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int le
     plat::Label& l = parent.Make<plat::Label>(caption);
     l.SetTransparent(true);
     ConfigureFont(l, "Arial", pixels, true, color);
+    l.AdjustSize();
     l.SetPos(left, top);
     l.hint = hint;
     l.showHint = !hint.empty();
@@ -85,6 +86,7 @@ plat::Label& Boxed(plat::Control& parent, const std::string& text, int left, int
     l.SetTransparent(false);
     l.SetColor(box);
     ConfigureFont(l, "Arial", 11, true, plat::clWhite);
+    l.AdjustSize();
     l.SetPos(left, top);
     return l;
 }
@@ -93,6 +95,7 @@ plat::Label& HelpText(plat::Control& parent, const std::string& text, int left, 
     plat::Label& l = parent.Make<plat::Label>(text);
     l.SetTransparent(true);
     ConfigureFont(l, "Arial", 11, false, plat::clBlack);
+    l.AdjustSize();
     l.SetPos(left, top);
     return l;
 }
@@ -208,21 +211,21 @@ TF08_UVOD::~TF08_UVOD() {
 
 void TF08_UVOD::BuildQuickHelp() {
     plat::Panel& p = pnHELP;
+    // A mouse word in its box, and what it does just after it.
+    auto line = [&p](const std::string& word, const std::string& text, int top) {
+        const plat::Label& box = Boxed(p, word, 10, top, plat::clBlue);
+        HelpText(p, text, box.Left() + box.Width() + 4, top);
+    };
     Boxed(p, " QUICK HELP ", 176, 3, plat::clGreen);
     Boxed(p, " MOVE UNIT ", 4, 18, plat::clRed);
-    Boxed(p, " LEFTCLICK ", 10, 34, plat::clBlue);
-    HelpText(p, "to select unit", 82, 34);
-    Boxed(p, " RIGHTCLICK ", 10, 49, plat::clBlue);
-    HelpText(p, "to select destination", 82, 49);
+    line(" LEFTCLICK ", "to select unit", 34);
+    line(" RIGHTCLICK ", "to select destination", 49);
     Boxed(p, " FIRE ", 4, 68, plat::clRed);
-    Boxed(p, " RIGHTCLICK ", 10, 84, plat::clBlue);
-    HelpText(p, "to select target and fire", 82, 84);
+    line(" RIGHTCLICK ", "to select target and fire", 84);
     Boxed(p, " GROUP MOVE ", 4, 103, plat::clRed);
-    Boxed(p, " DRAG (LEFTCLICK)", 10, 119, plat::clBlue);
-    HelpText(p, "to select area (rectangle)", 118, 119);
+    line(" DRAG (LEFTCLICK)", "to select area (rectangle)", 119);
     HelpText(p, "( All units in area are ready for move )", 10, 134);
-    Boxed(p, " RIGHTCLICK ", 10, 150, plat::clBlue);
-    HelpText(p, "to select destination", 82, 150);
+    line(" RIGHTCLICK ", "to select destination", 150);
 }
 
 void TF08_UVOD::FillBriefing() {

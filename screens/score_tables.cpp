@@ -407,15 +407,17 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t kind) {
         c.font = rowFont;
         c.font.bold = false;
         c.font.color = plat::clNavy;
-        c.TextOut(17, ty, row.PlayerName.View());
-        c.TextOut(150, ty, row.ScenarioName.View());
+        // Each text keeps to its column: a long name stops short of the flag,
+        // a long mission name short of the medals.
+        c.TextRect(plat::Rect{17, y(r), 118, y(r) + 34}, 17, ty, row.PlayerName.View());
+        c.TextRect(plat::Rect{150, y(r), 282, y(r) + 34}, 150, ty, row.ScenarioName.View());
         c.font.bold = true;
         c.font.color = plat::clRed;
         c.TextOut(635, ty, std::to_string(row.Score));
         const std::string title = GetRankTitle(row.Nation, row.Rank);
         c.font.color = plat::clBlack;
         if (title.size() > 15) c.font.SetSize(ScaledFontSize(9));
-        c.TextOut(680, ty, title);
+        c.TextRect(plat::Rect{680, y(r), 798, y(r) + 34}, 680, ty, title);
         plat::Bitmap flag(52, 33, plat::clWhite);
         GNavyFlags.Draw(flag.Canvas(), 0, 0, row.Nation - 1);
         c.StretchDraw(plat::Rect{120, y(r) + 2, 146, y(r) + 19}, flag);

@@ -643,3 +643,114 @@ TEST(NextScenarioName, RecordZeroReadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Screenshots of the windows of a mission, for looking at them: written when
+// TALLORN_SHOTS names a folder, in a real SDL window when one can be opened
+// (run under xvfb-run), else from the headless screen.
+class MissionShots : public EndWindow {
+protected:
+    void SetUp() override {
+        const char* d = std::getenv("TALLORN_SHOTS");
+        if (!d) GTEST_SKIP() << "TALLORN_SHOTS not set";
+        out = d;
+        EndWindow::SetUp();
+        sdl = plat::App().StartSdl("Tallorn - mission screens");
+    }
+    void TearDown() override {
+        if (out.empty()) return;
+        EndWindow::TearDown();
+        if (sdl) plat::App().StopSdl();
+    }
+    void Shot(const std::string& name) {
+        Then([this, name] { plat::App().SaveScreenshot(out + "/" + name + ".png"); });
+    }
+    std::string out;
+    bool sdl = false;
+};
+
+TEST_F(MissionShots, Windows) {
+    // A campaign briefing with medals of earlier missions.
+    PickRecord(50, gmCampaign);
+    const std::uint8_t won[] = {3, 2, 1, 3, 2, 2, 1};
+    for (int k = 0; k < 7; ++k) GCampaign.Missions[k + 1] = {won[k], 600, 700};
+    GCampaign.Missions[8] = {100, 0, 0};  // no medal for anything but a win
+    GCampaign.Score = 4200;
+    Then([] { plat::App().PostCall([] { F08_UVOD->ShowModal(); }); });
+    Shot("briefing_campaign");
+    Then([] { ClickOn(F08_UVOD->Label19); });
+    Shot("briefing_no_help");
+    Then([] { ClickOn(F08_UVOD->SBTok); });
+    Shot("mission_picture");
+    Then([] { plat::App().PostClick(400, 300); });
+    Shot("battle_window");
+    Play();
+}
+
+TEST_F(MissionShots, EndWindowsAndHallOfFame) {
+    // A won mission with losses on both sides.
+    PickRecord(5, gmMission);
+    BeginMission();
+    ASSERT_TRUE(SetUpNewBattle());
+    PrepareBattleRules();
+    GVREME = 4;
+    plat::App().PostCall([this] {
+        const auto enemies = LiveUnits(2);
+        for (std::size_t i = 0; i < enemies.size() && i < 12; ++i) DestroyUnit(enemies[i]);
+        const auto own = LiveUnits(1);
+        for (std::size_t i = 0; i < own.size() && i < 5; ++i) DestroyUnit(own[i]);
+        GMissionOver = 1;
+        GMissionResult = mrMajorVictory;
+        EndMission();
+    });
+    Shot("end_victory");
+    Then([] { ClickOn(F85_KRAJ->SBtOK); });
+    Then([] { plat::App().PostText("R. SPRUANCE"); });
+    Shot("end_name_entry");
+    Then([] { plat::App().PostKey(plat::key::Return); });
+    Shot("hall_of_fame_mission");
+    Then([] {
+        // A campaign row of fifteen medals and a long title beside the mission rows.
+        TScoreTable t{};
+        for (int i = 0; i < 6; ++i) {
+            TScoreRec& r = t[static_cast<std::size_t>(i)];
+            r.PlayerName = i == 0 ? "ABCDEFGHIJKLMNO" : "CAPTAIN " + std::to_string(i);
+            r.Nation = static_cast<std::uint8_t>(1 + i % 4);
+            r.ScenarioName = i == 0 ? "Road to Tokyo" : "Kriegsmarine";
+            r.Mode = gmCampaign;
+            r.Score = static_cast<std::uint16_t>(9000 - 1000 * i);
+            r.MajorCount = static_cast<std::uint8_t>(i == 0 ? 8 : 2);
+            r.VictoryCount = static_cast<std::uint8_t>(i == 0 ? 4 : 1);
+            r.MinorCount = static_cast<std::uint8_t>(i == 0 ? 3 : 1);
+            r.Rank = static_cast<std::uint8_t>(1 + 4 * i);
+        }
+        plat::WriteFileBytes(ScoreTablePath(gmCampaign), EncodeScoreTable(t));
+        ClickOn(F88_SKOR->btCAM);
+    });
+    Shot("hall_of_fame_campaign");
+    Then([] { ClickOn(F88_SKOR->btOK); });
+    Then([] { ClickOn(F85_KRAJ->SBttOK2); });
+    Then([] {
+        // A lost mission.
+        PickRecord(4, gmMission);
+        BeginMission();
+        ASSERT_TRUE(SetUpNewBattle());
+        PrepareBattleRules();
+        GVREME = 6;
+        plat::App().PostCall([] {
+            const auto own = MissionShots::LiveUnits(1);
+            for (std::size_t i = 0; i < own.size() && i < 9; ++i) DestroyUnit(own[i]);
+            const auto enemies = MissionShots::LiveUnits(2);
+            for (std::size_t i = 0; i < enemies.size() && i < 3; ++i) DestroyUnit(enemies[i]);
+            GMissionOver = 1;
+            GMissionResult = mrDefeat;
+            EndMission();
+        });
+    });
+    Shot("end_defeat");
+    Then([] { plat::App().PostClick(100, 450); });
+    Play();
+}
+
+}  // namespace
