@@ -334,7 +334,7 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
     });
     BriefingToBattle();
     Then([&, this] {
-        plat::App().PostCall([&, this] {
+        plat::App().PostCall([&] {
             // The last turn of the defence, every computer unit has moved: the
             // player holds both major ports.
             GVREME = GObjectives[1].TurnLimit;
@@ -378,7 +378,7 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
         EXPECT_EQ(BattleWindowCloses(), 2);
     });
     BriefingToBattle();
-    Then([this] {
+    Then([] {
         plat::App().PostCall([] {
             GVREME = 3;
             for (std::uint16_t id : LiveUnits(1)) DestroyUnit(id);
@@ -393,6 +393,9 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
         EXPECT_EQ(GCampaign.Finished, 1);
         EXPECT_EQ(F85_KRAJ->lbTEXT.Caption(), "DEFEAT");
         const std::uint8_t rank = CampaignRankFor(firstMax, firstScore);
+        // Pinned: S = 615, a total of 500 lies between T[22] = 483 and T[23] = 505.
+        EXPECT_EQ(firstMax, 615);
+        EXPECT_EQ(rank, 6);
         EXPECT_EQ(ComputeCampaignRank(), rank);
         EXPECT_EQ(F85_KRAJ->lbRANK.Caption(), "FINAL RANK: " + GetRankTitle(naUSA, rank));
         // A defeat never offers the name entry.
@@ -695,7 +698,7 @@ TEST_F(MissionShots, EndWindowsAndHallOfFame) {
     ASSERT_TRUE(SetUpNewBattle());
     PrepareBattleRules();
     GVREME = 4;
-    plat::App().PostCall([this] {
+    plat::App().PostCall([] {
         const auto enemies = LiveUnits(2);
         for (std::size_t i = 0; i < enemies.size() && i < 12; ++i) DestroyUnit(enemies[i]);
         const auto own = LiveUnits(1);
