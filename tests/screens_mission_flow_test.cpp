@@ -4,6 +4,7 @@
 // and the first two missions of a campaign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -754,6 +755,61 @@ TEST_F(MissionShots, EndWindowsAndHallOfFame) {
     Shot("end_defeat");
     Then([] { plat::App().PostClick(100, 450); });
     Play();
+}
+
+}  // namespace
+
+namespace {
+
+// The briefing's medals with a sheet of the test's own: medal 0 a red block in
+// the top half, medal 2 a blue block in the bottom half, pure white around.
+class BriefingMedals : public MissionScreens {
+protected:
+    void SetUp() override {
+        MissionScreens::SetUp();
+        const fs::path bmp = dir.Root() / "BMP";
+        fs::remove(bmp);
+        fs::create_directories(bmp);
+        for (const auto& e : fs::directory_iterator(fs::path(TALLORN_GAME_DIR) / "BMP"))
+            if (e.path().filename() != "MR_MED.BMP") fs::create_symlink(e.path(), bmp / e.path().filename());
+        plat::Bitmap sheet(213, 202, plat::clWhite);
+        sheet.Canvas().brush.color = plat::clRed;
+        sheet.Canvas().FillRect(plat::Rect{10, 5, 60, 45});
+        sheet.Canvas().brush.color = plat::clBlue;
+        sheet.Canvas().FillRect(plat::Rect{142 + 10, 55, 142 + 60, 95});
+        sheet.SaveToFile((bmp / "MR_MED.BMP").string());
+    }
+    // The pixels of mission k's place on the briefing, painted for these results.
+    std::vector<plat::Color> MedalPlace(int k, const std::vector<std::uint8_t>& results) {
+        ClearCampaignRecord();
+        for (std::size_t i = 0; i < results.size(); ++i) GCampaign.Missions[static_cast<int>(i) + 1].Result = results[i];
+        F08_UVOD->Invalidate();
+        plat::App().ProcessMessages();
+        const int i = (k - 1) % 5 + 1, j = (k - 1) / 5 + 1;
+        std::vector<plat::Color> px;
+        for (int y = 160 + 33 * (j - 1); y < 160 + 33 * (j - 1) + 31; ++y)
+            for (int x = 37 + 24 * (i - 1); x < 37 + 24 * (i - 1) + 22; ++x) px.push_back(plat::App().ScreenPixel(x, y));
+        return px;
+    }
+};
+
+TEST_F(BriefingMedals, EachMedalOnAClearPictureAndNoneButForAWin) {
+    PickRecord(50, gmCampaign);
+    GVREME = 2;  // shown in the middle of a battle: nothing is set up
+    GPlayerNation = naUSA;
+    F08_UVOD->Show();
+    plat::App().ProcessMessages();
+    // Mission 2's minor-victory medal looks the same whatever medal mission 1 has.
+    const auto alone = MedalPlace(2, {0, mrMinorVictory});
+    const auto afterMajor = MedalPlace(2, {mrMajorVictory, mrMinorVictory});
+    EXPECT_EQ(alone, afterMajor);
+    EXPECT_NE(std::count(alone.begin(), alone.end(), plat::clBlue), 0);
+    EXPECT_EQ(std::count(afterMajor.begin(), afterMajor.end(), plat::clRed), 0);
+    // A result that is no win shows no medal.
+    const auto none = MedalPlace(3, {0, 0, 0});
+    for (int r : {4, 100, 255}) EXPECT_EQ(MedalPlace(3, {0, 0, static_cast<std::uint8_t>(r)}), none) << r;
+    EXPECT_NE(MedalPlace(3, {0, 0, mrVictory}), none);
+    F08_UVOD->Hide();
 }
 
 }  // namespace
