@@ -334,7 +334,7 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
         EXPECT_EQ(F08_UVOD->lbT1.Caption(), "2 FRIENDLY PORTS");
     });
     BriefingToBattle();
-    Then([&, this] {
+    Then([&] {
         plat::App().PostCall([&] {
             // The last turn of the defence, every computer unit has moved: the
             // player holds both major ports.
