@@ -10,6 +10,7 @@
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "screens/briefing.h"
 #include "screens/scenario_list.h"
 
 TF130_TEKST* F130_TEKST = nullptr;
@@ -220,7 +221,7 @@ void TF130_TEKST::Button1Click() {
     Memo.Clear();
     Close();
     if (tag == 1) {
-        // The briefing comes with its own window.
+        if (F08_UVOD) F08_UVOD->ShowModal();
         return;
     }
     FillScenarioGrid();

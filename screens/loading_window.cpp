@@ -124,14 +124,17 @@ void TF0_KARA::FormPaint() {
 }
 
 void TF0_KARA::Timer1Timer() {
-    // The window's own enabled state is the once-flag: the load blocks, and
-    // an activation meanwhile must not start it again.
-    if (!Active() || !Enabled()) return;
-    SetEnabled(false);
+    // Once only: the load blocks, and an activation meanwhile must not start
+    // it again. (A disabled window would draw its captions greyed, so the flag
+    // is the window's own rather than its enabled state.)
+    if (!Active() || !Enabled() || loadStarted_) return;
+    loadStarted_ = true;
     Timer1.SetEnabled(false);
     GGraphicsLoaded = 1;
     lBLOAD.Show();
     ProgressBar1.Show();
+    // The load blocks the loop: painted now, or not before the window closes.
+    lBLOAD.Repaint();
     LoadGameBitmaps([this](int) { ProgressBar1.StepIt(); });
     Delay(2500);
     Close();

@@ -30,6 +30,9 @@ public:
     void FormActivate();
     void FormPaint();
     void Timer1Timer();
+
+private:
+    bool loadStarted_ = false;
 };
 
 extern TF0_KARA* F0_KARA;

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "battle/sound.h"
+#include "data/force_setup.h"
 #include "data/game_state.h"
+#include "data/saved_game.h"
 #include "data/sprites.h"
+#include "data/unit_types.h"
 #include "platform/app.h"
 #include "platform/bitmap.h"
 #include "platform/paths.h"
@@ -13,10 +16,13 @@
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
 #include "screens/battle_links.h"
+#include "screens/briefing.h"
 #include "screens/level_page.h"
 #include "screens/loading_window.h"
+#include "screens/message_state.h"
 #include "screens/message_window.h"
 #include "screens/scenario_list.h"
+#include "screens/score_tables.h"
 #include "screens/startup.h"
 
 TF2_MENI* F2_MENI = nullptr;
@@ -95,10 +101,6 @@ TF2_MENI::TF2_MENI()
     TitleSeries.SetPos(491 + (297 - TitleSeries.Width()) / 2, TitleLine.Top() + 6);
     TitleSeries.Font().bold = true;
 
-    DLload.title = "Varnholt  load game";
-    DLload.fileMustExist = true;
-    DLload.pathMustExist = true;
-
     BTsSCEN.onClick = [this] { BTsSCENClick(); };
     SBtCAMP.onClick = [this] { SBtCAMPClick(); };
     SBtDEATH.onClick = [this] { SBtDEATHClick(); };
@@ -155,12 +157,19 @@ void TF2_MENI::SBtDEATHClick() { StartNewGame(gmDeathMatch); }
 void TF2_MENI::BTsSCENClick() { StartNewGame(gmMission); }
 void TF2_MENI::SBtCAMPClick() { StartNewGame(gmCampaign); }
 
-// The saved games, the tutorial and the score tables come with their windows.
 void TF2_MENI::SBtLOADClick() {
     PlaySoundEffect(253);
     SetBattleViewToTactical();
+    InitUnitTypes();
+    if (!LoadGame()) return;
+    GMissionOver = 0;
+    GGameLoaded = 1;
+    GBriefingAfterLoad = 1;
+    BuildEnemyGroups();
+    if (F08_UVOD) F08_UVOD->ShowModal();
 }
 
+// The tutorial comes with its window.
 void TF2_MENI::sbtTUTORClick() { PlaySoundEffect(253); }
 
 void TF2_MENI::SBtHELPClick() {
@@ -168,7 +177,11 @@ void TF2_MENI::SBtHELPClick() {
     plat::ShellOpen(plat::GamePath(GGameDir, "\\help\\help.htm"));
 }
 
-void TF2_MENI::sbSKORClick() { PlaySoundEffect(253); }
+void TF2_MENI::sbSKORClick() {
+    PlaySoundEffect(253);
+    GScoreTableKind = 1;
+    if (F88_SKOR) F88_SKOR->ShowModal();
+}
 
 void TF2_MENI::SBtABOUTClick() {
     PlaySoundEffect(253);

@@ -2,7 +2,6 @@
 // The main menu, the application's main window: every game starts here and
 // the program ends here.
 #include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/form.h"
 
 class TF2_MENI : public plat::Form {
@@ -25,7 +24,6 @@ public:
     plat::Label& TitleGame;
     plat::Shape& TitleLine;
     plat::Label& TitleSeries;
-    plat::OpenDialog DLload;
 
     void FormActivate();
     void FormPaint();

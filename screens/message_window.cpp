@@ -4,16 +4,19 @@
 #include <string>
 
 #include "data/game_state.h"
+#include "data/saved_game.h"
 #include "data/place_names.h"
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "platform/app.h"
+#include "platform/font.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
 #include "screens/battle_links.h"
+#include "screens/end_of_mission.h"
 #include "screens/startup.h"
 
 // There is no web site of the game; the link opens the help page that ships with it.
@@ -41,6 +44,13 @@ plat::Label& Line(plat::Form& f, int x, int y, int px, plat::Color color) {
 }
 
 std::string Cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+// A line longer than its box (the warnings run to 50 characters) is set
+// smaller until it fits, rather than losing its ends.
+void FitLine(plat::Label& l) {
+    while (l.GetFont().Size() > 6 && plat::TextWidth(l.GetFont(), l.Caption()) > l.Width())
+        l.Font().SetSize(l.GetFont().Size() - 1);
+}
 
 }  // namespace
 
@@ -78,7 +88,6 @@ TF70_PORUKA::TF70_PORUKA()
     BTsave.hint = "SAVE THE CURRENT GAME";
     BTsave.showHint = true;
     BTsave.Hide();
-    DLsave.title = "Varnholt  Save game";
 
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
@@ -137,6 +146,7 @@ void TF70_PORUKA::FormActivate() {
     } else if (code >= 251 && code <= 255) {
         FillWarningTexts();
     }
+    for (plat::Label* l : {&LB1, &LB2, &LB3, &LB4, &lb5}) FitLine(*l);
 }
 
 void TF70_PORUKA::FillTurnReport() {
@@ -287,8 +297,23 @@ void TF70_PORUKA::FormKeyDown(plat::KeyCode& key, plat::ShiftState /*shift*/) {
     CloseMessage(false);
 }
 
-// Saving a game comes with the saved games; until then the button only closes.
 void TF70_PORUKA::BTsaveClick() {
+    // Stored one turn lower, so the loaded game starts this turn again; the
+    // running game keeps its turn whatever the save does.
+    struct TurnBack {
+        TurnBack() { --GVREME; }
+        ~TurnBack() { ++GVREME; }
+    };
+    {
+        TurnBack back;
+        try {
+            SaveGame();
+        } catch (...) {
+            BTsave.Hide();
+            Close();
+            throw;
+        }
+    }
     BTsave.Hide();
     Close();
 }

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/form.h"
 
-// The next campaign mission's name, shown by message 55.
-extern std::string GNextMissionName;
 // Where the about message's link line leads.
 extern const char* const kHomePageAddress;
 
@@ -25,7 +22,6 @@ public:
     plat::Label& LB4;
     plat::Label& lb5;
     plat::Button& BTsave;
-    plat::SaveDialog DLsave;
 
     void FormActivate();
     void FormPaint();

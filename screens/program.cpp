@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "battle/battle_window.h"
+#include "battle/battle_window_links.h"
 #include "data/message_box.h"
 #include "platform/app.h"
 #include "platform/form.h"
 #include "rules/modal_windows.h"
+#include "screens/battle_links.h"
 #include "screens/briefing.h"
 #include "screens/diagnostics.h"
 #include "screens/end_of_mission.h"
@@ -45,6 +47,7 @@ void CreateGameWindows() {
     w.push_back(std::make_unique<TFSUBMIT>());
     w.push_back(std::make_unique<TF_JPG>());
     InstallScreensModalWindows();
+    InstallScreensBattleLinks();
     TMissionLinks& links = MissionLinks();
     links.showScoreSubmissionModal = [] {
         if (FSUBMIT) FSUBMIT->ShowModal();
@@ -66,6 +69,7 @@ void DestroyGameWindows() {
     SetDataMessageHook({});
     MissionLinks() = TMissionLinks{};
     SetModalWindows(nullptr);
+    SetBattleWindowLinks(nullptr);
     auto& w = Windows();
     while (!w.empty()) w.pop_back();
 }

@@ -322,7 +322,7 @@ void TF04_SIDE::SBtNEXTClick() {
         }
         return;
     }
-    // The briefing comes with its own window.
+    if (F08_UVOD) F08_UVOD->ShowModal();
 }
 
 void TF04_SIDE::SBtBACKClick() {
