@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "battle/battle_window.h"
 #include "data/game_state.h"
 #include "data/message_box.h"
 #include "platform/app.h"
@@ -20,6 +21,7 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform_ui_fixture.h"
+#include "screens/end_of_mission.h"
 #include "screens/level_page.h"
 #include "screens/loading_window.h"
 #include "screens/main_menu.h"
@@ -56,7 +58,14 @@ protected:
         GGameDir = gameDir;
         plat::App().title = "Tallorn";
         CreateGameWindows();
+        QuietBattleTimers();
         F2_MENI->Show();
+    }
+    // The battle window's blink and air-prompt timers run all the time (they
+    // act only while it is active); stopped, the loops can fall idle for the script.
+    static void QuietBattleTimers() {
+        Form1->Tblink.SetEnabled(false);
+        Form1->TMavion.SetEnabled(false);
     }
     // Runs the steps one by one as the loops fall idle; returns when all have run.
     void Script(std::vector<std::function<void()>> steps) {

@@ -15,7 +15,14 @@
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "rules/message_state.h"
 #include "rules/mission_state.h"
+#include "data/unit_types.h"
+#include "platform/dialogs.h"
+#include "screens/briefing.h"
+#include "screens/message_state.h"
+#include "screens/mission_picture.h"
+#include "screens/score_tables.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -56,6 +63,7 @@ TEST_F(ScreensTest, StartUpShowsTheLoadingWindowOnceAndLandsOnTheMenu) {
     InitializeStartupState();
     GGameDir = TALLORN_GAME_DIR;
     CreateGameWindows();
+    QuietBattleTimers();
     F0_KARA->onShow = [&] { ++loadingShown; };
     F2_MENI->Show();
 
@@ -93,6 +101,7 @@ TEST_F(ScreensTest, MenuLoadsTheSpritesWhenTheLoadingWindowDidNot) {
     InitializeStartupState();
     GGameDir = TALLORN_GAME_DIR;
     CreateGameWindows();
+    QuietBattleTimers();
     // A loading window that closes at once, before its timer.
     F0_KARA->onActivate = [] {
         GLoadingShown = 1;
@@ -169,11 +178,43 @@ TEST_F(ScreensTest, HelpOpensThePageWithTheDesktopsHandler) {
     EXPECT_EQ(Clicks(), 1);
 }
 
-TEST_F(ScreensTest, LaterButtonsOnlyClick) {
+TEST_F(ScreensTest, LoadGameCancelledLeavesTheMenu) {
     StartProgram();
-    Script({[] { Click(F2_MENI->SBtLOAD); }, [] { Click(F2_MENI->sbtTUTOR); }, [] { Click(F2_MENI->sbSKOR); },
-            [] {}});
-    EXPECT_EQ(Clicks(), 3);
+    int dialogs = 0;
+    plat::FileDialog::hook = [&](plat::FileDialog& d) {
+        ++dialogs;
+        EXPECT_FALSE(d.IsSave());
+        return false;
+    };
+    GUnitTypes[20].Speed = 99;
+    Script({[] { Click(F2_MENI->SBtLOAD); }, [] {}});
+    plat::FileDialog::hook = nullptr;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_NE(GUnitTypes[20].Speed, 99) << "the unit types were built again";
+    EXPECT_EQ(GBriefingAfterLoad, 0);
+    EXPECT_FALSE(F08_UVOD->Visible());
+    EXPECT_EQ(plat::App().ActiveForm(), F2_MENI);
+    EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(ScreensTest, HallOfFameShowsTheDeathMatchTableFirst) {
+    StartProgram();
+    GScoreTableKind = 3;
+    Script({[] { Click(F2_MENI->sbSKOR); },
+            [] {
+                ASSERT_TRUE(F88_SKOR->Visible());
+                EXPECT_TRUE(F88_SKOR->IsModal());
+                EXPECT_EQ(GScoreTableKind, 1);
+                Click(F88_SKOR->btOK);
+            },
+            [] { EXPECT_EQ(plat::App().ActiveForm(), F2_MENI); }});
+    EXPECT_TRUE(plat::App().errorLog.empty());
+}
+
+TEST_F(ScreensTest, TutorialButtonOnlyClicksUntilItsWindowComes) {
+    StartProgram();
+    Script({[] { Click(F2_MENI->sbtTUTOR); }, [] {}});
+    EXPECT_EQ(Clicks(), 1);
     EXPECT_EQ(plat::App().ActiveForm(), F2_MENI);
     EXPECT_EQ(plat::App().ZOrder().size(), 1u);
 }
@@ -368,8 +409,19 @@ TEST_F(ScreensTest, ReopeningTheListPicksRowOneOnlyWhenAnotherRowIsCurrent) {
     const std::vector<TScenarioRec> recs = RecordsOfMode(gmMission);
     Script({[] { Click(F2_MENI->BTsSCEN); }, [] { Click(F130_TEKST->Button1); }, [] { ClickRow(4); },
             [] { Click(F04_SIDE->SBtNEXT); },  // closes the list with row 4 current
+            [&] {
+                // START GAME: the briefing of the scenario picked, modal.
+                ASSERT_TRUE(F08_UVOD->Visible());
+                EXPECT_TRUE(F08_UVOD->IsModal());
+                EXPECT_EQ(GScenarioCode, recs[3].Code);
+                EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), recs[3].Name.View());
+                plat::App().PostCall([] { F08_UVOD->Close(); });
+            },
             [] {
+                // The list got the focus back on its way out: no pick of row 1 then.
+                EXPECT_EQ(F04_SIDE->dg1.Row(), 4);
                 EXPECT_FALSE(F04_SIDE->Visible());
+                EXPECT_EQ(plat::App().ActiveForm(), F2_MENI);
                 Click(F2_MENI->BTsSCEN);
             },
             [] { Click(F130_TEKST->Button1); },
@@ -385,4 +437,41 @@ TEST_F(ScreensTest, ReopeningTheListPicksRowOneOnlyWhenAnotherRowIsCurrent) {
                 EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled());
                 Click(F04_SIDE->SBtBACK);
             }});
+}
+
+// The whole way from the menu into a mission's battle: the modal windows on
+// the way unwind once the battle window is shown, and it stays on top.
+TEST_F(ScreensTest, AMissionFromTheMenuEndsInItsBattleWindow) {
+    StartProgram();
+    const TScenarioRec rec = RecordsOfMode(gmMission)[1];
+    Script({[] { Click(F2_MENI->BTsSCEN); }, [] { Click(F130_TEKST->Button1); }, [] { ClickRow(2); },
+            [] { Click(F04_SIDE->SBtNEXT); },
+            [] {
+                ASSERT_TRUE(F08_UVOD->Visible());
+                Click(F08_UVOD->SBTok);
+            },
+            [] {
+                ASSERT_TRUE(F_JPG->Visible());
+                plat::App().PostClick(400, 300);
+            },
+            [] {
+                // The battle window's first activation opens the first turn.
+                ASSERT_TRUE(F70_PORUKA->Visible());
+                EXPECT_EQ(GMessageCode, 1);
+                EXPECT_EQ(F70_PORUKA->LB1.Caption(), "TURN 1");
+                plat::App().PostKey(plat::key::Space);
+            },
+            [] {
+                EXPECT_FALSE(F70_PORUKA->Visible());
+                QuietBattleTimers();
+            }});
+    EXPECT_EQ(GScenarioCode, rec.Code);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_FALSE(F08_UVOD->Visible());
+    EXPECT_FALSE(F04_SIDE->Visible());
+    EXPECT_FALSE(F130_TEKST->Visible());
+    EXPECT_EQ(plat::App().TopForm(), Form1);
+    EXPECT_EQ(plat::App().ActiveForm(), Form1);
+    EXPECT_EQ(Form1->sbtSTR.Caption(), "STR");
+    EXPECT_TRUE(plat::App().errorLog.empty());
 }

@@ -16,6 +16,8 @@
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
 #include "rules/modal_windows.h"
+#include "platform/dialogs.h"
+#include "platform/font.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -177,6 +179,9 @@ TEST_F(MessageTest, InformationAndWarningTexts) {
             EXPECT_FALSE(F70_PORUKA->BTsave.Visible());
             EXPECT_TRUE(PictureShows(c.picture, 250, 180));
             EXPECT_TRUE(FlagShows(naJapan - 1));
+            // Every line fits its box: the long warnings are set smaller.
+            for (const plat::Label* l : {&F70_PORUKA->LB2, &F70_PORUKA->LB3, &F70_PORUKA->LB4})
+                EXPECT_LE(plat::TextWidth(l->GetFont(), l->Caption()), l->Width()) << l->Caption();
         });
     }
 }
@@ -250,6 +255,7 @@ TEST_F(MessageTest, EveryPartOfTheWindowClosesIt) {
     GMissionOver = 0;
     GVREME = 2;
     GObjectives[1] = TObjectiveRec{};
+    plat::FileDialog::hook = [](plat::FileDialog&) { return false; };
     for (plat::Control* c : std::vector<plat::Control*>{F70_PORUKA, &F70_PORUKA->LB1, &F70_PORUKA->LB3, &F70_PORUKA->lb5,
                                                         &F70_PORUKA->IMzastava, &F70_PORUKA->BTsave}) {
         GMessageCode = 1;
@@ -260,8 +266,40 @@ TEST_F(MessageTest, EveryPartOfTheWindowClosesIt) {
                 },
                 [] { EXPECT_FALSE(F70_PORUKA->Visible()); }});
     }
+    plat::FileDialog::hook = nullptr;
     EXPECT_EQ(GVREME, 2);
     // The rules close it when it is open, and closing a hidden one is harmless.
     ModalWindows().CloseMessageWindow();
     EXPECT_FALSE(F70_PORUKA->Visible());
+}
+
+// SAVE GAME stores the turn one lower and the running game keeps its turn;
+// saved or cancelled, the message closes.
+TEST_F(MessageTest, SaveGameStoresTheTurnOneLower) {
+    StartProgram();
+    const std::uint8_t rec = FindRecord(gmMission, {okEliminateType});
+    ASSERT_TRUE(StartChosenBattle(rec, gmMission));
+    OwnGameDir dir("save");
+    for (bool save : {true, false}) {
+        GVREME = 5;
+        int turnInDialog = -1;
+        plat::FileDialog::hook = [&](plat::FileDialog& d) {
+            turnInDialog = GVREME;
+            d.fileName = dir.Path("turn5");
+            return save;
+        };
+        GMessageCode = 1;
+        Script({[] { ModalWindows().ShowMessageWindowModal(); },
+                [] {
+                    ASSERT_TRUE(F70_PORUKA->BTsave.Visible());
+                    Click(F70_PORUKA->BTsave);
+                },
+                [] { EXPECT_FALSE(F70_PORUKA->Visible()); }});
+        plat::FileDialog::hook = nullptr;
+        EXPECT_EQ(turnInDialog, 4);
+        EXPECT_EQ(GVREME, 5);
+        EXPECT_FALSE(F70_PORUKA->BTsave.Visible());
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("turn5.sav")));
+    EXPECT_TRUE(plat::App().errorLog.empty());
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the real game under Xvfb, clicks through the main menu to the scenario
-# lists with the desktop's own input, and saves a screenshot of every window
-# on the way. Arguments: the game, the XWD-to-PNG tool, the data folder, the
+# lists and on into a campaign's first battle with the desktop's own input,
+# and saves a screenshot of every window on the way. Arguments: the game, the XWD-to-PNG tool, the data folder, the
 # folder for the screenshots, Xvfb's frame-buffer folder.
 set -eu
 game=$1 xwdpng=$2 gamedir=$3 out=$4 fb=$5
@@ -48,12 +48,21 @@ click 100 95       # the second campaign
 shot 09_campaign_list
 click 680 576      # START GAME: the nation page
 shot 10_nation_page
-click 400 561      # OK
-click 89 557       # EXIT GAME
+click 400 561      # OK: the campaign's first briefing
+shot 11_briefing 1.5
+click 711 562      # OK: the mission picture
+shot 12_mission_picture
+click 400 300      # the battle, with its turn message
+shot 13_turn_message 2.5
+click 327 400      # closes the message
+shot 14_battle 1.0
+xdotool key alt+F4 # "GAME OVER. NEXT TIME USE EXIT BUTTON"
+shot 15_game_over
+xdotool key Return
 i=0
 while kill -0 $pid 2>/dev/null; do
     i=$((i + 1))
-    [ $i -le 50 ] || { echo "the game did not end on EXIT GAME"; exit 1; }
+    [ $i -le 50 ] || { echo "the game did not end"; exit 1; }
     sleep 0.2
 done
 trap - EXIT
