@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg62-turbo-dev
-  fonts-liberation2 fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  fonts-liberation2 fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
 )
 if [[ "${1:-}" == "--play" ]]; then
   packages=(build-essential cmake ninja-build pkg-config
