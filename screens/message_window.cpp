@@ -298,22 +298,16 @@ void TF70_PORUKA::FormKeyDown(plat::KeyCode& key, plat::ShiftState /*shift*/) {
 }
 
 void TF70_PORUKA::BTsaveClick() {
-    // Stored one turn lower, so the loaded game starts this turn again; the
-    // running game keeps its turn whatever the save does.
-    struct TurnBack {
-        TurnBack() { --GVREME; }
-        ~TurnBack() { ++GVREME; }
-    };
-    {
-        TurnBack back;
-        try {
-            SaveGame();
-        } catch (...) {
-            BTsave.Hide();
-            Close();
-            throw;
+    // Stored one turn lower, so the loaded game starts this turn again; saved,
+    // cancelled or failed, the running game keeps its turn and the message closes.
+    --GVREME;
+    struct Restore {
+        TF70_PORUKA& window;
+        ~Restore() {
+            ++GVREME;
+            window.BTsave.Hide();
+            window.Close();
         }
-    }
-    BTsave.Hide();
-    Close();
+    } restore{*this};
+    SaveGame();
 }
