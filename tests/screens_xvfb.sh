@@ -58,12 +58,17 @@ click 327 400      # closes the message
 shot 14_battle 1.0
 xdotool key alt+F4 # "GAME OVER. NEXT TIME USE EXIT BUTTON"
 shot 15_game_over
-xdotool key Return
+# The box's OK ends the program; on a slow machine a key may come before the
+# window it is meant for, so both are sent again until the game has ended.
 i=0
 while kill -0 $pid 2>/dev/null; do
     i=$((i + 1))
-    [ $i -le 50 ] || { echo "the game did not end"; exit 1; }
-    sleep 0.2
+    [ $i -le 20 ] || { echo "the game did not end"; exit 1; }
+    xdotool key Return
+    sleep 0.5
+    kill -0 $pid 2>/dev/null || break
+    [ $((i % 3)) -ne 0 ] || xdotool key alt+F4
+    sleep 0.3
 done
 trap - EXIT
 wait $pid
