@@ -162,7 +162,9 @@ bool Application::StartSdl(const std::string& windowTitle, int windowWidth, int 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    st->renderer = SDL_CreateRenderer(st->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // No vertical sync: the game presents only what changed, and a present that
+    // waited for the display would stretch every pause of an animation.
+    st->renderer = SDL_CreateRenderer(st->window, -1, SDL_RENDERER_ACCELERATED);
     if (!st->renderer) st->renderer = SDL_CreateRenderer(st->window, -1, SDL_RENDERER_SOFTWARE);
     if (!st->renderer) {
         SDL_DestroyWindow(st->window);
@@ -170,7 +172,6 @@ bool Application::StartSdl(const std::string& windowTitle, int windowWidth, int 
         return false;
     }
     // The game's 800 x 600 screen, scaled to the window with its aspect ratio kept.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(st->renderer, kScreenWidth, kScreenHeight);
     st->texture = SDL_CreateTexture(st->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                     kScreenHeight);
@@ -1031,6 +1032,9 @@ void Application::Present() {
     ++presents_;
     if (!sdl_) return;
     SDL_UpdateTexture(sdl_->texture, nullptr, screen_.Pixels(), kScreenWidth * static_cast<int>(sizeof(Color)));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+    SDL_SetTextureScaleMode(sdl_->texture, ScalesPixelForPixel(w, h) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(sdl_->renderer);
     SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);

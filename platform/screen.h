@@ -15,6 +15,16 @@ struct ScreenCaps {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
+// Whether a window of w x h pixels shows the game screen at a whole multiple
+// of its size, where each pixel is copied as it is (the art stays crisp); at
+// any other size the picture is smoothed.
+constexpr bool ScalesPixelForPixel(int w, int h) {
+    if (w < kScreenWidth || h < kScreenHeight) return false;
+    // The screen keeps its aspect ratio: the smaller factor of the two is used.
+    const bool widthRules = w * kScreenHeight <= h * kScreenWidth;
+    return widthRules ? w % kScreenWidth == 0 : h % kScreenHeight == 0;
+}
+
 inline ScreenCaps& ScreenCapsStorage() {
     static ScreenCaps caps;
     return caps;

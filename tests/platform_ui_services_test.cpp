@@ -156,3 +156,17 @@ TEST_F(UiTest, ScreenCapabilitiesDefaultToTheGameScreenAndCanBeSet) {
     ResetScreenCaps();
     EXPECT_EQ(GetScreenCaps().width, 800);
 }
+
+TEST(ScreenScaling, WholeMultiplesAreCopiedPixelForPixelOthersSmoothed) {
+    struct Case {
+        int w, h;
+        bool exact;
+    } cases[] = {
+        {800, 600, true},    {1600, 1200, true},  {2400, 1800, true},
+        {1600, 1300, true},  // letterboxed above and below: still twice the width
+        {1700, 1200, true},  // pillarboxed: twice the height
+        {1200, 900, false},  {1024, 768, false},  {799, 600, false},
+        {1600, 1199, false}, {640, 480, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::ScalesPixelForPixel(c.w, c.h), c.exact) << c.w << "x" << c.h;
+}
