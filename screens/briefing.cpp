@@ -18,6 +18,7 @@
 #include "screens/mission_links.h"
 #include "screens/mission_picture.h"
 #include "screens/score_tables.h"
+#include "screens/screen_look.h"
 #include "screens/startup.h"
 
 TF08_UVOD* F08_UVOD = nullptr;
@@ -28,14 +29,6 @@ namespace {
 std::string TypeName(std::uint8_t type) { return GUnitTypes[type].Name.Str(); }
 
 std::string Plural(std::uint8_t count) { return count == 1 ? "" : "s"; }
-
-void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, plat::Color color) {
-    plat::Font& f = c.Font();
-    f.name = face;
-    f.SetHeight(pixels);
-    f.bold = bold;
-    f.color = color;
-}
 
 plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int left, int top,
                        plat::Color color = plat::clBlack, int pixels = 13, const std::string& hint = "") {

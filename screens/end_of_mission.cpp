@@ -23,6 +23,7 @@
 #include "screens/briefing.h"
 #include "screens/mission_links.h"
 #include "screens/score_tables.h"
+#include "screens/screen_look.h"
 
 std::uint8_t GEndDetailsShown = 0;
 plat::ImageList GEndMedalImages;
@@ -66,14 +67,6 @@ std::string OutcomePicture(std::uint8_t result, std::uint8_t nation) {
     else if (result == mrAborted) name = kAborted[n];
     else name = kVictory[n];
     return plat::GamePath(GGameDir, "\\BMP\\MENI\\" + name);
-}
-
-void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, plat::Color color) {
-    plat::Font& f = c.Font();
-    f.name = face;
-    f.SetHeight(pixels);
-    f.bold = bold;
-    f.color = color;
 }
 
 plat::Label& MakeLabel(plat::Form& form, int left, int top, int width, int height, int pixels, plat::Color color) {

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "rules/delay.h"
 #include "screens/battle_links.h"
+#include "screens/screen_look.h"
 #include "screens/startup.h"
 
 std::uint8_t GLoadingPainted = 0;
@@ -21,27 +22,6 @@ std::int32_t GOldBitsPerPixel = 0;
 std::uint8_t GModeChanged = 0;
 
 TF0_KARA* F0_KARA = nullptr;
-
-namespace {
-
-plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, int px, plat::Color color) {
-    auto& l = f.Make<plat::Label>(text);
-    l.SetTransparent(true);
-    l.Font().name = "Courier New";
-    l.Font().SetHeight(px);
-    l.Font().color = color;
-    l.AdjustSize();
-    l.SetPos(x, y);
-    return l;
-}
-
-void DrawPictureFile(plat::Canvas& c, int x, int y, const std::string& relative, bool transparent) {
-    plat::Bitmap bmp = plat::LoadPicture(plat::GamePath(GGameDir, relative));
-    bmp.transparent = transparent;
-    c.Draw(x, y, bmp);
-}
-
-}  // namespace
 
 TF0_KARA::TF0_KARA()
     : lBLOAD(Make<plat::Label>("LOADING...")),

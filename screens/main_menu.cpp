@@ -23,6 +23,7 @@
 #include "screens/message_window.h"
 #include "screens/scenario_list.h"
 #include "screens/score_tables.h"
+#include "screens/screen_look.h"
 #include "screens/startup.h"
 
 TF2_MENI* F2_MENI = nullptr;
@@ -38,24 +39,6 @@ plat::SpeedButton& MenuButton(plat::Form& f, const std::string& caption, int x, 
     b.Font().bold = true;
     b.Font().color = color;
     return b;
-}
-
-plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, int px, plat::Color color) {
-    auto& l = f.Make<plat::Label>(text);
-    l.SetTransparent(true);
-    l.Font().name = "Courier New";
-    l.Font().SetHeight(px);
-    l.Font().color = color;
-    l.AdjustSize();
-    l.SetPos(x, y);
-    return l;
-}
-
-void DrawBitmapFile(plat::Canvas& c, int x, int y, const std::string& relative, bool transparent) {
-    plat::Bitmap bmp;
-    bmp.LoadFromFile(plat::GamePath(GGameDir, relative));
-    bmp.transparent = transparent;
-    c.Draw(x, y, bmp);
 }
 
 }  // namespace
@@ -134,9 +117,9 @@ void TF2_MENI::FormActivate() {
 void TF2_MENI::FormPaint() {
     lbVERZIJA.SetCaption(GVersionText);
     plat::Canvas& c = GetCanvas();
-    DrawBitmapFile(c, 0, 0, "\\BMP\\MENI\\uvod.bmp", false);
-    DrawBitmapFile(c, 580, 85, "\\BMP\\MENI\\ZNAK.BMP", true);
-    DrawBitmapFile(c, 607, 215, "\\BMP\\MENI\\LOGO.BMP", true);
+    DrawPictureFile(c, 0, 0, "\\BMP\\MENI\\uvod.bmp", false);
+    DrawPictureFile(c, 580, 85, "\\BMP\\MENI\\ZNAK.BMP", true);
+    DrawPictureFile(c, 607, 215, "\\BMP\\MENI\\LOGO.BMP", true);
 }
 
 void TF2_MENI::StartNewGame(std::uint8_t mode) {

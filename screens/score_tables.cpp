@@ -17,6 +17,7 @@
 #include "rules/mission_state.h"
 #include "screens/end_of_mission.h"
 #include "screens/mission_links.h"
+#include "screens/screen_look.h"
 
 TScoreTable GScoreTable;
 std::uint8_t GScoreTableKind = gmDeathMatch;
@@ -112,14 +113,6 @@ const char* NavyPictureName(std::uint8_t nation) {
         case naJapan: return "GOTOVJAPAN.JPG";
         default: return nullptr;
     }
-}
-
-void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, plat::Color color) {
-    plat::Font& f = c.Font();
-    f.name = face;
-    f.SetHeight(pixels);
-    f.bold = bold;
-    f.color = color;
 }
 
 plat::Label& MakeLabel(plat::Form& form, const std::string& caption, int left, int top, int width, int height) {
