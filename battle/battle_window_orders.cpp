@@ -2,6 +2,7 @@
 // move with its formation and preview, the air-placement list's mouse-down and
 // the mini-map's pointer handler.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "battle/battle_window.h"
