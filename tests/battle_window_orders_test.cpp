@@ -702,3 +702,158 @@ TEST_F(OrdersTest, TheStripFitsEveryUnitCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player who decides from the game state, as the scripted player of the
+// whole battles does, but acts only by mouse events: right clicks on the map
+// for moves and fire targets, the mini-map to bring a cell into view, Stand.
+class EventPlayer {
+public:
+    EventPlayer(TForm1& form, std::function<void(const std::function<void()>&)> checked)
+        : form_(form), checked_(std::move(checked)) {}
+
+    std::string problem;
+    int orders = 0;
+    int shots = 0;
+    int stands = 0;
+
+    // Called whenever the game waits for input; false ends the play.
+    bool Act() {
+        if (problem.empty()) {
+            const std::string p = Joined(Problems());
+            if (!p.empty()) problem = "turn " + std::to_string(GVREME) + ":\n" + p;
+        }
+        if (!problem.empty() || MissionHasEnded() || GVREME > 60) return false;
+        if (++actions_ > 20000) {
+            problem = "too many actions";
+            return false;
+        }
+        if (IsFireTargetWaitActive() && GInputMode == 2) {
+            const std::uint16_t target = whole_battle::ChooseFireTarget(GMARKobj);
+            if (target == 0) {
+                problem = "turn " + std::to_string(GVREME) + ": a fire wait without a target";
+                return false;
+            }
+            const TUnitRec& t = GUnits[target];
+            if (!InView(t.X, t.Y)) return Centre(t.X, t.Y);
+            ++shots;
+            RightClick(t.X, t.Y);
+            return true;
+        }
+        const std::uint16_t id = GMARKobj;
+        if (!IsUnitId(id) || GUnits[id].Alive != 1 || GUnits[id].Acted != 0 || !form_.Active()) {
+            problem = "turn " + std::to_string(GVREME) + ": no unit selected to order";
+            return false;
+        }
+        TUnitRec& u = GUnits[id];
+        if (pendingId_ != id || pendingTurn_ != GVREME) {
+            // The decision once per order; the unit's fields are left as they were.
+            const std::uint8_t x2 = u.X2, y2 = u.Y2;
+            player_.Order(id);
+            pendingX_ = u.X2;
+            pendingY_ = u.Y2;
+            u.X2 = x2;
+            u.Y2 = y2;
+            pendingId_ = id;
+            pendingTurn_ = GVREME;
+        }
+        ++orders;
+        if (pendingX_ == u.X && pendingY_ == u.Y) return Stand();
+        if (!InView(pendingX_, pendingY_)) return Centre(pendingX_, pendingY_);
+        DecodeMapCell(pendingX_, pendingY_);
+        if (GCellInfo.Marker != 1) return Stand();
+        RightClick(pendingX_, pendingY_);
+        return true;
+    }
+
+    void Begin() { player_.Begin(); }
+
+private:
+    static bool InView(int x, int y) {
+        return x > GScrollX && x <= GScrollX + ViewCellsX && y > GScrollY && y <= GScrollY + ViewCellsY;
+    }
+    plat::Point CellPoint(int x, int y) const {
+        const plat::Point o = form_.EKR.ScreenOrigin();
+        return {o.x + (x - GScrollX - 1) * TileSize + TileSize / 2, o.y + (y - GScrollY - 1) * TileSize + TileSize / 2};
+    }
+    void RightClick(int x, int y) {
+        const plat::Point p = CellPoint(x, y);
+        checked_([p] { App().PostMouseMove(p.x, p.y); });
+        checked_([p] { App().PostMouseDown(p.x, p.y, plat::MouseButton::Right); });
+        checked_([p] { App().PostMouseUp(p.x, p.y, plat::MouseButton::Right); });
+    }
+    bool Centre(int x, int y) {
+        const int s = GMiniMapScale;
+        const plat::Point o = form_.SMPBox.ScreenOrigin();
+        const plat::Point p{o.x + (x - 1) * s + s / 2, o.y + (y - 1) * s + s / 2};
+        checked_([p] { App().PostMouseMove(p.x, p.y); });
+        checked_([p] { App().PostClick(p.x, p.y); });
+        return true;
+    }
+    bool Stand() {
+        ++stands;
+        const plat::Point o = form_.btSTAND.ScreenOrigin();
+        const plat::Point p{o.x + form_.btSTAND.Width() / 2, o.y + form_.btSTAND.Height() / 2};
+        checked_([p] { App().PostMouseMove(p.x, p.y); });
+        checked_([p] { App().PostClick(p.x, p.y); });
+        return true;
+    }
+
+    TForm1& form_;
+    std::function<void(const std::function<void()>&)> checked_;
+    whole_battle::ScriptedPlayer player_;
+    std::uint16_t pendingId_ = 0;
+    int pendingTurn_ = -1;
+    int pendingX_ = 0;
+    int pendingY_ = 0;
+    int actions_ = 0;
+};
+
+int RecordOfCode(int code) {
+    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(ScenarioDatabasePath());
+    for (std::size_t i = 0; i + kScenarioRecBytes <= bytes.size(); i += kScenarioRecBytes) {
+        const TScenarioRec r = DecodeScenarioRecord(bytes.data() + i, kScenarioRecBytes);
+        if (r.Code == code && r.Mode != gmCampaign) return static_cast<int>(i / kScenarioRecBytes) + 1;
+    }
+    return 0;
+}
+
+TEST_F(OrdersTest, AGoldenBattlePlayedByMouseEventsAlone) {
+    if (!std::filesystem::exists(ScenarioDatabasePath())) GTEST_SKIP() << "no scenario database";
+    // Surigao Strait: the ships the objective counts are hunted down.
+    const int n = RecordOfCode(147);
+    ASSERT_GT(n, 0);
+    plat::RandSeed = 20240601;
+    GDifficulty = dfCaptain;
+    GFINALE = 1;
+    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(ScenarioDatabasePath());
+    const TScenarioRec rec = DecodeScenarioRecord(bytes.data() + (n - 1) * kScenarioRecBytes, kScenarioRecBytes);
+    ASSERT_TRUE(StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode));
+    EventPlayer player(*form, [this](const std::function<void()>& post) { Checked(post); });
+    player.Begin();
+    App().onHeadlessIdle = [&player] { return player.Act(); };
+    form->Show();
+    App().Run();
+    App().ClearTerminated();
+    App().onHeadlessIdle = nullptr;
+    EXPECT_EQ(player.problem, "");
+    EXPECT_EQ(firstProblem, "");
+    ASSERT_TRUE(MissionHasEnded()) << "turn " << GVREME;
+    EXPECT_EQ(ModalHooks().endOfMissionShows, 1);
+    EXPECT_FALSE(form->Visible());
+    int playerLosses = 0, computerLosses = 0;
+    for (int k = 1; k <= LossCount(); ++k) ++(GLosses[k].Side == 1 ? playerLosses : computerLosses);
+    std::ostringstream outcome;
+    outcome << "turn " << GVREME << " result " << int(GMissionResult) << " score " << GBOD << " pp " << GPlayerPP
+            << " losses " << playerLosses << " own " << computerLosses << " enemy";
+    // A change here is a change of the game's behaviour: look at it before updating. (The
+    // order of the units differs from the play by calls: the view the player scrolls
+    // decides which unit the selection hands on to.)
+    EXPECT_EQ(outcome.str(), "turn 5 result 3 score 557 pp 346 losses 0 own 4 enemy");
+    EXPECT_EQ(player.orders, 56);
+    EXPECT_EQ(player.shots, 32);
+    EXPECT_TRUE(App().errorLog.empty());
+}
+
+}  // namespace
