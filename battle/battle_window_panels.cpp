@@ -348,6 +348,14 @@ void TForm1::DrawAirPlacementBar() {
         text = text.substr(0, 13);
         text = (text + "    ").substr(0, 17);
         text = (text + std::string(u.IME.View())).substr(0, 32);
+        const int pages = AirPlacementPages();
+        if (pages > 1) {
+            // The page shown stays in sight after a pick.
+            const std::string page = std::to_string(GAirListPage + 1) + "/" + std::to_string(pages);
+            const int right = PBAVION.Width() - 2 - c.TextWidth(page);
+            while (!text.empty() && 2 + c.TextWidth(text + " ") > right) text.pop_back();
+            c.TextOut(right, kAirListBarTop, page);
+        }
         c.TextOut(2, kAirListBarTop, text);
         return;
     }

@@ -609,6 +609,8 @@ TEST_F(OrdersTest, BoughtAircraftArePlacedFromTheListAndThePhaseEnds) {
     Checked([&] { App().PostClick(list.x + 60, list.y + 10); });
     Run();
     const std::uint16_t picked = GAirPicked;
+    App().Present();
+    EXPECT_EQ(App().ScreenPixel(list.x + 180, list.y + 245), plat::clGray) << "the bar of the picked aircraft";
     Click(14, 14);
     Run();
     EXPECT_EQ(links.messageCodes.back(), 54);
