@@ -2,10 +2,10 @@
 // move with its formation and preview, the air-placement list's mouse-down and
 // the mini-map's pointer handler.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "battle/battle_window.h"
+#include "battle/battle_window_links.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -16,7 +16,6 @@
 #include "rules/movement.h"
 #include "rules/objectives.h"
 #include "rules/turn.h"
-#include "battle/battle_window_links.h"
 
 std::int32_t GBandX1 = 0;
 std::int32_t GBandY1 = 0;

@@ -251,6 +251,36 @@ protected:
     std::string firstProblem;
 };
 
+// A paint box shows what its owner draws: pressing it paints nothing again,
+// so a band drawn on it survives the press; a speed button is painted pressed.
+class PaintBoxPress : public UiTest {};
+
+TEST_F(PaintBoxPress, DoesNotRepaintItsForm) {
+    plat::Form f;
+    f.borderStyle = plat::BorderStyle::None;
+    f.SetBounds(0, 0, 300, 200);
+    auto& box = f.Make<plat::PaintBox>();
+    box.SetBounds(0, 0, 100, 100);
+    auto& button = f.Make<plat::SpeedButton>("B");
+    button.SetBounds(150, 10, 60, 20);
+    int paints = 0;
+    f.onPaint = [&] { ++paints; };
+    f.Show();
+    App().ProcessMessages();
+    const int shown = paints;
+    App().PostMouseMove(50, 50);
+    App().PostMouseDown(50, 50);
+    App().PostMouseMove(250, 150);  // captured, out of the box and back
+    App().PostMouseMove(60, 60);
+    App().PostMouseUp(60, 60);
+    App().ProcessMessages();
+    EXPECT_EQ(paints, shown);
+    App().PostClick(170, 20);
+    App().ProcessMessages();
+    EXPECT_GT(paints, shown);
+    f.Hide();
+}
+
 TEST(PointerToCell, RoundsUpAndGivesColumnZeroForPixelZero) {
     const struct {
         int p, size, cell;
@@ -532,6 +562,26 @@ TEST_F(OrdersTest, CapturedDragsAndReadOutsStayOnThePlayedMap) {
     EXPECT_EQ(form->eKOO.Text().find("GMpoz"), std::string::npos) << form->eKOO.Text();
     GMap(8, 8) = kSea;
     EXPECT_TRUE(App().errorLog.empty());
+}
+
+TEST_F(OrdersTest, TheStrategicViewTakesNoPressAndReadsItsOwnCells) {
+    Sea(96, 96);
+    Place(P(1), 40, 40, 40);
+    Place(P(2), 40, 60, 60);
+    ShowWindow();
+    form->sbtSTRClick();
+    ASSERT_EQ(form->sbtSTR.Caption(), "TAC");
+    const plat::Point o = form->EKR.ScreenOrigin();
+    // Pixel 22 is the second 21-pixel cell.
+    Checked([&] { App().PostMouseMove(o.x + 22, o.y + 43); });
+    Checked([&] { App().PostClick(o.x + 22, o.y + 43); });
+    Checked([&] { App().PostClick(o.x + 22, o.y + 43, plat::MouseButton::Right); });
+    Run();
+    EXPECT_EQ(form->lbX.Caption(), std::to_string(GScrollX + 2));
+    EXPECT_EQ(form->lbY.Caption(), std::to_string(GScrollY + 3));
+    EXPECT_EQ(GRubberBand, 0);
+    EXPECT_EQ(GMARKobj, P(1));
+    EXPECT_EQ(GUnits[P(1)].Acted, 0);
 }
 
 // The land around an own port at (6, 6), for the aircraft.
