@@ -277,6 +277,7 @@ void TForm1::SetUpBattle() {
     ++setUps_;
     PrepareBattleRules();
     btHQ.SetEnabled(true);
+    GAirListPage = 0;
     // Every battle opens in the tactical view with Stand usable, whatever the
     // last battle was left showing, and with an origin inside this map.
     sbtSTR.SetCaption("STR");
