@@ -360,8 +360,10 @@ void TForm1::DrawAirPlacementBar() {
         return;
     }
     const int pages = AirPlacementPages();
-    c.TextOut(2, kAirListBarTop,
-              "PAGE " + std::to_string(GAirListPage + 1) + "/" + std::to_string(pages) + " - CLICK HERE");
+    // One page and nothing picked: the bar stays empty.
+    if (pages > 1)
+        c.TextOut(2, kAirListBarTop,
+                  "PAGE " + std::to_string(GAirListPage + 1) + "/" + std::to_string(pages) + " - CLICK HERE");
 }
 
 void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
@@ -399,8 +401,10 @@ void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
         EndAirPlacement();
         return;
     }
-    // New aircraft get their rows, and an emptied page gives way to the next.
+    // New aircraft get their rows, and an emptied page gives way to the next;
+    // the bar no longer names the aircraft just placed.
     DrawAirPlacementList();
+    DrawAirPlacementBar();
 }
 
 void TForm1::EndAirPlacement() {

@@ -50,7 +50,7 @@ void PlaceUnit(std::uint16_t id, int type, int x, int y) {
 }
 
 // A 40 x 40 sea with the fastest one-cell ship and a second unit to take the selection.
-std::unique_ptr<TForm1> OpenSea(int& type) {
+std::unique_ptr<TForm1> OpenSea(int& type, bool otherInView = false) {
     plat::SetClock(&gClock);
     plat::SetSoundOutputEnabled(false);
     plat::App().ResetForTests();
@@ -66,7 +66,10 @@ std::unique_ptr<TForm1> OpenSea(int& type) {
     LoadTheatreTextures(1);
     type = FastestShipType();
     PlaceUnit(PlayerUnitBase + 1, type, 10, 12);
-    PlaceUnit(PlayerUnitBase + 2, 43, 30, 35);
+    // The unit the selection goes to next: far away (the view is centred on
+    // it) or inside the view.
+    if (otherInView) PlaceUnit(PlayerUnitBase + 2, 43, 16, 16);
+    else PlaceUnit(PlayerUnitBase + 2, 43, 30, 35);
     GNOBROD = 2;
     GPlayerNation = naUSA;
     GComputerNation = naJapan;
@@ -92,9 +95,11 @@ void CloseSea(std::unique_ptr<TForm1>& form) {
 
 // The right press and release on a cell of the move range, handled until the
 // unit stands there; the fastest unit goes its whole speed, east and back.
+// Argument 0: the next unit lies far off and the view is centred on it; 1: it
+// lies in the view.
 static void BM_RightClickToUnitOnTarget(benchmark::State& state) {
     int type = 0;
-    auto form = OpenSea(type);
+    auto form = OpenSea(type, state.range(0) == 1);
     const std::uint16_t id = PlayerUnitBase + 1;
     const int speed = GUnitTypes[type].Speed;
     GScrollX = GScrollY = 5;
@@ -130,7 +135,7 @@ static void BM_RightClickToUnitOnTarget(benchmark::State& state) {
     if (missed > 0) state.SkipWithError("the unit did not reach its target cell");
     CloseSea(form);
 }
-BENCHMARK(BM_RightClickToUnitOnTarget)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RightClickToUnitOnTarget)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The selected unit's panel composed and shown, and the own-unit strip.
 static void BM_PanelAndStripRedraw(benchmark::State& state) {
