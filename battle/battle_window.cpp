@@ -195,7 +195,11 @@ TForm1::TForm1()
         };
     SMPBox.onMouseDown = [this](plat::MouseButton b, plat::ShiftState s, int x, int y) { SMPBoxMouseDown(b, s, x, y); };
     // The mini-map is not an edge strip: moving onto it ends a scroll.
-    SMPBox.onMouseMove = [this](plat::ShiftState, int, int) { StopEdgeScroll(); };
+    SMPBox.onMouseMove = [this](plat::ShiftState, int, int) { SMPBoxMouseMove(); };
+    EKR.onMouseDown = [this](plat::MouseButton b, plat::ShiftState s, int x, int y) { EKRMouseDown(b, s, x, y); };
+    EKR.onMouseMove = [this](plat::ShiftState s, int x, int y) { EKRMouseMove(s, x, y); };
+    EKR.onMouseUp = [this](plat::MouseButton b, plat::ShiftState s, int x, int y) { EKRMouseUp(b, s, x, y); };
+    PBAVION.onMouseDown = [this](plat::MouseButton b, plat::ShiftState s, int x, int y) { PBAVIONMouseDown(b, s, x, y); };
     btSTAND.onClick = [this] { btSTANDClick(); };
     sbtSTR.onClick = [this] { sbtSTRClick(); };
     btHQ.onClick = [this] { btHQClick(); };
@@ -273,6 +277,7 @@ void TForm1::SetUpBattle() {
     ++setUps_;
     PrepareBattleRules();
     btHQ.SetEnabled(true);
+    GAirListPage = 0;
     // Every battle opens in the tactical view with Stand usable, whatever the
     // last battle was left showing, and with an origin inside this map.
     sbtSTR.SetCaption("STR");

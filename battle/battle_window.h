@@ -52,6 +52,32 @@ int GetExposedCellIndex(int step);
 void CreateViewBuffers();
 void PrepareBackgroundTiles();
 
+// Orders on the map. The rubber band's corners, in view pixels.
+extern std::int32_t GBandX1;
+extern std::int32_t GBandY1;
+extern std::int32_t GBandX2;
+extern std::int32_t GBandY2;
+// A pointer position in view pixels to a view cell of `size` pixels, rounded up (0 for pixel 0).
+int PointerToCell(int p, int size);
+void OrderGroupMove(int tx, int ty);
+void SortGroupByDistance(int tx, int ty);
+void ToggleMoveLine(std::uint16_t id);
+
+// The air-placement list: ten rows a page above the selection bar; the bar
+// turns the page when more aircraft wait.
+constexpr int kAirListRows = 10;
+constexpr int kAirListBarTop = 230;
+extern std::uint8_t GAirListPage;
+int AirPlacementPages();
+
+// The status strip's boxes for a number of live own units: the standard
+// boxes while they fit the strip, narrower ones beyond.
+struct StripLayout {
+    int pitch = 0;
+    int width = 0;
+};
+StripLayout StatusStripLayout(int units);
+
 class TForm1 : public plat::Form, public TBattleDisplay {
 public:
     TForm1();
@@ -120,12 +146,27 @@ public:
     void PdesniMouseMove();
     void FormDeactivate();
 
+    // Orders on the map.
+    void EKRMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    void EKRMouseMove(plat::ShiftState shift, int x, int y);
+    void EKRMouseUp(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    void PBAVIONMouseDown(plat::MouseButton button, plat::ShiftState shift, int x, int y);
+    void SMPBoxMouseMove();
+
+    // The unit panel's parts, drawn on the panel being composed (the
+    // OnScreen ones straight on the shown panel).
+    void DrawStatRow(std::uint16_t id, int row);
+    void DrawEmptyStatPips(int row);
+    void DrawEmptyStatPipsOnScreen(int row);
+    void DrawDamageIcons(std::uint16_t id);
+    void DrawUnitRangePattern(std::uint16_t id);
     // The group list, shown in the panel while a rubber-band group is selected.
     void DrawGroupList();
 
     // The air-placement list.
     void DrawAirPlacementList();
     void DrawAirPlacementRow(std::uint16_t id, bool show);
+    void DrawAirPlacementBar();
     void EndAirPlacement();
 
     // TBattleDisplay: what the rules draw on the window.

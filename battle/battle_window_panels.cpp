@@ -27,6 +27,9 @@ int UnitTypePictureIndex(int type) {
     return -1;
 }
 
+// The y origin of the panel whose rows DrawStatRowOnScreen is drawing.
+int gScreenRowsTop = 0;
+
 constexpr plat::Color kRowColour[4] = {plat::clRed, plat::clBlack, plat::clBlue, plat::clNone};
 
 // Yellow first, then the text's colour one pixel up and to the left: (x, y) is the upper copy.
@@ -56,21 +59,24 @@ void Box(plat::Canvas& c, int x1, int y1, int x2, int y2, plat::Color pen, plat:
 
 plat::Color SideColour(std::uint16_t id) { return IsPlayerUnitId(id) ? plat::clNavy : plat::clRed; }
 
+// The rating rows' segments: ten per row, capped there however large the value.
+constexpr int kStatPips = 10;
+
 void DrawEmptyStatPipsOn(plat::Canvas& c, int row, int pitch, int top) {
     if (row > 3) return;
     const int rowY = top + 75 + 15 * (row - 1);
-    for (int k = 1; k <= 10; ++k)
+    for (int k = 1; k <= kStatPips; ++k)
         Box(c, 68 + k * pitch, rowY, 68 + k * pitch + pitch - 2, rowY + 5, plat::clSilver, plat::clSilver, false);
 }
 
 // One rating row of a unit's panel on canvas c, whose panel starts at y = top.
-void DrawStatRowOn(plat::Canvas& c, std::uint16_t id, int row, int pitch, int top) {
+void DrawStatRowOn(plat::Canvas& c, std::uint16_t id, int row, int pitch, int top, TForm1& form, void (TForm1::*empty)(int)) {
     if (!IsUnitId(id) || row < 1 || row > 4) return;
     const TUnitRec& u = GUnits[id];
     const plat::Color side = SideColour(id);
     SetPanelFont(c, "CURIER NEW", 9, true, side);
     const int rowY = top + 75 + 15 * (row - 1);
-    DrawEmptyStatPipsOn(c, row, pitch, top);
+    (form.*empty)(row);
     if (row == 4) {
         c.brush.style = plat::BrushStyle::Clear;
         c.font.bold = false;
@@ -78,48 +84,13 @@ void DrawStatRowOn(plat::Canvas& c, std::uint16_t id, int row, int pitch, int to
         return;
     }
     const int value = row == 1 ? u.PALJBA : (row == 2 ? u.oklop : u.Speed);
-    for (int k = 1; k <= value && k <= 10; ++k)
+    for (int k = 1; k <= std::min(value, kStatPips); ++k)
         Box(c, 68 + k * pitch, rowY, 68 + k * pitch + pitch - 2, rowY + 5, kRowColour[row - 1], kRowColour[row - 1], false);
     if (value > 0) {
         Box(c, 57, rowY - 4, 72, rowY + 8, plat::clSilver, plat::clSilver, true);
         c.brush.style = plat::BrushStyle::Clear;
         c.TextOut(58, rowY - 6, std::to_string(value));
     }
-}
-
-void DrawDamageIcons(plat::Canvas& c, const TUnitRec& u) {
-    const int h = u.HitKinds;
-    const int kinds[3] = {h / 100, h % 100 / 10, h % 10};
-    int k = 0;
-    for (int i = 0; i < 3; ++i)
-        if (kinds[i] != 0) GHitBadges.Draw(c, 145 + 20 * k++, 2, i);
-    if (u.PortHit != 0) GHitBadges.Draw(c, 145 + 20 * std::min(k, 2), 2, 3);
-}
-
-void DrawUnitRangePattern(plat::Canvas& c, const TUnitRec& u) {
-    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
-    c.brush.style = plat::BrushStyle::Solid;
-    c.brush.color = plat::clBlue;
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
-    // The sensor class indexes the masks: one outside them shows no pattern.
-    if (!IsTransportType(u.TIP) && !IsAuxiliaryType(u.TIP) && GRangeMasks.InRange(u.Range)) {
-        const TRangeMask& mask = GRangeMasks[u.Range];
-        const bool antiSub = GAntiSubTypes.test(u.TIP);
-        for (int dx = -3; dx <= 3; ++dx)
-            for (int dy = -3; dy <= 3; ++dy) {
-                if (!mask.At(dx, dy)) continue;
-                const plat::Rect r = square(dx, dy);
-                if (antiSub) {
-                    c.brush.color = plat::clAqua;
-                    c.FillRect(r);
-                } else {
-                    c.Draw(r.left, r.top, GBrushBitmap);
-                }
-            }
-    }
-    c.brush.color = plat::clNavy;
-    c.FillRect(square(0, 0));
 }
 
 }  // namespace
@@ -162,17 +133,70 @@ void TForm1::DrawUnitInfoPanel(std::uint16_t id, int full) {
     SetPanelFont(p, "ARIAL", 9, false, side);
     static const char* const kLabels[4] = {"FIRE", "ARMOR", "SPEED", "SONAR"};
     for (int r = 0; r < 4; ++r) ShadowText(p, 2, 70 + 15 * r, kLabels[r], side);
-    GBitmapBarPitch = IsAircraftType(u.TIP) ? 5 : 7;
-    for (int r = 1; r <= 4; ++r) DrawStatRowOn(p, id, r, GBitmapBarPitch, 0);
-    if (id < PlayerUnitBase + 90 && u.Alive == 1) DrawDamageIcons(p, u);
-    DrawUnitRangePattern(p, u);
+    for (int r = 1; r <= 4; ++r) DrawStatRow(id, r);
+    if (id < PlayerUnitBase + 90 && u.Alive == 1) DrawDamageIcons(id);
+    DrawUnitRangePattern(id);
     screen.Draw(0, enemy ? 130 : 0, GPanelBitmap);
+}
+
+void TForm1::DrawDamageIcons(std::uint16_t id) {
+    if (!IsUnitId(id)) return;
+    plat::Canvas& c = GPanelBitmap.Canvas();
+    const TUnitRec& u = GUnits[id];
+    const int h = u.HitKinds;
+    const int kinds[3] = {h / 100, h % 100 / 10, h % 10};
+    int k = 0;
+    for (int i = 0; i < 3; ++i)
+        if (kinds[i] != 0) GHitBadges.Draw(c, 145 + 20 * k++, 2, i);
+    if (u.PortHit != 0) GHitBadges.Draw(c, 145 + 20 * std::min(k, 2), 2, 3);
+}
+
+void TForm1::DrawUnitRangePattern(std::uint16_t id) {
+    if (!IsUnitId(id)) return;
+    plat::Canvas& c = GPanelBitmap.Canvas();
+    const TUnitRec& u = GUnits[id];
+    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
+    c.brush.style = plat::BrushStyle::Solid;
+    c.brush.color = plat::clBlue;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
+    // The sensor class indexes the masks: one outside them shows no pattern.
+    if (!IsTransportType(u.TIP) && !IsAuxiliaryType(u.TIP) && GRangeMasks.InRange(u.Range)) {
+        const TRangeMask& mask = GRangeMasks[u.Range];
+        const bool antiSub = GAntiSubTypes.test(u.TIP);
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy) {
+                if (!mask.At(dx, dy)) continue;
+                const plat::Rect r = square(dx, dy);
+                if (antiSub) {
+                    c.brush.color = plat::clAqua;
+                    c.FillRect(r);
+                } else {
+                    c.Draw(r.left, r.top, GBrushBitmap);
+                }
+            }
+    }
+    c.brush.color = plat::clNavy;
+    c.FillRect(square(0, 0));
+}
+
+void TForm1::DrawStatRow(std::uint16_t id, int row) {
+    if (!IsUnitId(id)) return;
+    GBitmapBarPitch = IsAircraftType(GUnits[id].TIP) ? 5 : 7;
+    DrawStatRowOn(GPanelBitmap.Canvas(), id, row, GBitmapBarPitch, 0, *this, &TForm1::DrawEmptyStatPips);
+}
+
+void TForm1::DrawEmptyStatPips(int row) { DrawEmptyStatPipsOn(GPanelBitmap.Canvas(), row, GBitmapBarPitch, 0); }
+
+void TForm1::DrawEmptyStatPipsOnScreen(int row) {
+    DrawEmptyStatPipsOn(ISPIS.GetCanvas(), row, GPanelBarPitch, gScreenRowsTop);
 }
 
 void TForm1::DrawStatRowOnScreen(std::uint16_t id, int row) {
     if (!IsUnitId(id)) return;
     GPanelBarPitch = IsAircraftType(GUnits[id].TIP) ? 5 : 7;
-    DrawStatRowOn(ISPIS.GetCanvas(), id, row, GPanelBarPitch, id > ComputerUnitBase ? 130 : 0);
+    gScreenRowsTop = id > ComputerUnitBase ? 130 : 0;
+    DrawStatRowOn(ISPIS.GetCanvas(), id, row, GPanelBarPitch, gScreenRowsTop, *this, &TForm1::DrawEmptyStatPipsOnScreen);
 }
 
 void TForm1::DrawGroupList() {
@@ -198,12 +222,23 @@ void TForm1::DrawGroupList() {
         if (IsTwoCellType(u.TIP)) GPlayerSprites.Draw(c, 162, top - 9, (u.BMP + 1) * 8 + 4);
         const int values[3] = {u.PALJBA, u.oklop, u.Speed};
         const int left[3] = {2, 35, 80};
+        // Each bar ends before the next one starts, the last inside the panel.
+        const int room[3] = {(35 - 2) / 5, (80 - 35) / 5, (118 - 80) / 5};
         for (int b = 0; b < 3; ++b)
-            for (int k = 1; k <= values[b]; ++k) {
+            for (int k = 1; k <= std::min(values[b], room[b]); ++k) {
                 const int x = left[b] + 5 * (k - 1);
                 Box(c, x, top + 22, x + 3, top + 25, kRowColour[b], kRowColour[b], false);
             }
     }
+}
+
+StripLayout StatusStripLayout(int units) {
+    constexpr int kRight = 595;
+    const int pitch = StripBoxWidth + StripGap;
+    if (units <= 0 || StripLeft + (units - 1) * pitch + StripBoxWidth <= kRight) return {pitch, StripBoxWidth};
+    // More own units than the boxes fit: narrower boxes, so every unit keeps one.
+    const int narrow = std::max(2, (kRight - StripLeft) / units);
+    return {narrow, std::max(1, narrow * 3 / 4)};
 }
 
 void TForm1::DrawUnitStatusStrip() {
@@ -214,9 +249,12 @@ void TForm1::DrawUnitStatusStrip() {
     c.brush.style = plat::BrushStyle::Solid;
     c.Rectangle(0, 592, 595, 598);
     const int slots = std::min<int>(GNOBROD, 100);
-    auto box = [&c](int k) {
-        const int x = StripLeft + (k - 1) * (StripBoxWidth + StripGap);
-        c.Rectangle(x, 592, x + StripBoxWidth, 598);
+    int live = 0;
+    for (int s = 1; s <= slots; ++s) live += GUnits[PlayerUnitBase + s].Alive == 1 ? 1 : 0;
+    const StripLayout layout = StatusStripLayout(live);
+    auto box = [&c, &layout](int k) {
+        const int x = StripLeft + (k - 1) * layout.pitch;
+        c.Rectangle(x, 592, x + layout.width, 598);
     };
     int k = 0;
     c.pen.color = plat::clYellow;
@@ -230,41 +268,112 @@ void TForm1::DrawUnitStatusStrip() {
         if (GUnits[PlayerUnitBase + s].Alive == 1 && GUnits[PlayerUnitBase + s].Acted != 0) box(++k);
 }
 
+namespace {
+
+bool WaitingAircraft(const TUnitRec& u) { return u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0; }
+
+// The highest list row given to an aircraft that still waits.
+int LastAirListRow() {
+    int last = 0;
+    for (int s = 1; s <= 100; ++s) {
+        const TUnitRec& u = GUnits[PlayerUnitBase + s];
+        if (WaitingAircraft(u)) last = std::max<int>(last, u.Y2);
+    }
+    return last;
+}
+
+int CountWaitingAircraft() {
+    int count = 0;
+    for (int s = 1; s <= 100; ++s) count += WaitingAircraft(GUnits[PlayerUnitBase + s]) ? 1 : 0;
+    return count;
+}
+
+// Whether a waiting aircraft's row lies on page `page`.
+bool RowOnPage(int row, int page) { return row >= 1 && (row - 1) / kAirListRows == page; }
+
+}  // namespace
+
+std::uint8_t GAirListPage = 0;
+
+int AirPlacementPages() { return std::max(1, (LastAirListRow() + kAirListRows - 1) / kAirListRows); }
+
 void TForm1::DrawAirPlacementList() {
     btHQ.SetEnabled(false);
     PBAVION.SetVisible(true);
     PBAVION.BringToFront();
     ISPIS.SetVisible(false);
-    auto waiting = [](const TUnitRec& u) { return u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0; };
-    int count = 0;
-    bool numbered = false;
+    GAirToPlace = static_cast<std::uint8_t>(CountWaitingAircraft());
+    // Rows are given once per phase; aircraft bought during the phase join
+    // the list after the last row given.
+    int next = LastAirListRow();
+    for (int s = 1; s <= 100; ++s) {
+        TUnitRec& u = GUnits[PlayerUnitBase + s];
+        if (WaitingAircraft(u) && u.Y2 == 0) u.Y2 = static_cast<std::uint8_t>(++next);
+    }
+    // A page whose aircraft are all placed gives way to the first page with one waiting.
+    const int pages = AirPlacementPages();
+    bool pageUsed = false;
+    int firstUsed = -1;
     for (int s = 1; s <= 100; ++s) {
         const TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (!waiting(u)) continue;
-        ++count;
-        if (u.Y2 != 0) numbered = true;
+        if (!WaitingAircraft(u)) continue;
+        const int page = (u.Y2 - 1) / kAirListRows;
+        if (firstUsed < 0 || page < firstUsed) firstUsed = page;
+        if (page == GAirListPage) pageUsed = true;
     }
-    GAirToPlace = static_cast<std::uint8_t>(count);
-    int row = 0;
+    if (GAirListPage >= pages || (!pageUsed && firstUsed >= 0)) GAirListPage = static_cast<std::uint8_t>(std::max(0, firstUsed));
+    plat::Canvas& c = PBAVION.GetCanvas();
+    if (pages > 1) {
+        // Only one page shows at a time: the rows of the others are wiped.
+        Box(c, 0, 0, PBAVION.Width(), kAirListBarTop, plat::clNavy, plat::clNavy, true);
+    }
     for (int s = 1; s <= 100; ++s) {
         TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (!waiting(u)) continue;
-        if (!numbered) u.Y2 = static_cast<std::uint8_t>(++row);
-    }
-    for (int s = 1; s <= 100; ++s) {
-        TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (!waiting(u)) continue;
+        if (!WaitingAircraft(u)) continue;
         u.PieceSet = 1;
-        DrawAirPlacementRow(static_cast<std::uint16_t>(PlayerUnitBase + s), true);
+        if (RowOnPage(u.Y2, GAirListPage)) DrawAirPlacementRow(static_cast<std::uint16_t>(PlayerUnitBase + s), true);
     }
+    if (pages > 1 || GAirPicked != 0) DrawAirPlacementBar();
+}
+
+void TForm1::DrawAirPlacementBar() {
+    plat::Canvas& c = PBAVION.GetCanvas();
+    Box(c, 1, kAirListBarTop, 205, kAirListBarTop + 20, plat::clGray, plat::clGray, true);
+    SetPanelFont(c, "CURIER NEW", 8, c.font.bold, plat::clYellow);
+    c.brush.style = plat::BrushStyle::Clear;
+    if (IsUnitId(GAirPicked) && GAirPicked != 0) {
+        const TUnitRec& u = GUnits[GAirPicked];
+        std::string text = "SELECTED: ";
+        if (GUnitTypes.InRange(u.TIP)) text += std::string(GUnitTypes[u.TIP].Code.View());
+        text = text.substr(0, 13);
+        text = (text + "    ").substr(0, 17);
+        text = (text + std::string(u.IME.View())).substr(0, 32);
+        const int pages = AirPlacementPages();
+        if (pages > 1) {
+            // The page shown stays in sight after a pick.
+            const std::string page = std::to_string(GAirListPage + 1) + "/" + std::to_string(pages);
+            const int right = PBAVION.Width() - 2 - c.TextWidth(page);
+            while (!text.empty() && 2 + c.TextWidth(text + " ") > right) text.pop_back();
+            c.TextOut(right, kAirListBarTop, page);
+        }
+        c.TextOut(2, kAirListBarTop, text);
+        return;
+    }
+    const int pages = AirPlacementPages();
+    // One page and nothing picked: the bar stays empty.
+    if (pages > 1)
+        c.TextOut(2, kAirListBarTop,
+                  "PAGE " + std::to_string(GAirListPage + 1) + "/" + std::to_string(pages) + " - CLICK HERE");
 }
 
 void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
     if (!IsUnitId(id)) return;
     const TUnitRec& u = GUnits[id];
-    const int top = 23 * (u.Y2 - 1);
+    const bool onPage = RowOnPage(u.Y2, GAirListPage);
+    const int top = 23 * ((u.Y2 - 1) % kAirListRows);
     plat::Canvas& c = PBAVION.GetCanvas();
     if (show) {
+        if (!onPage) return;
         Box(c, 2, top, 217, top + 21, plat::clSilver, plat::clSilver, true);
         SetPanelFont(c, "CURIER NEW", 8, c.font.bold, plat::clYellow);
         c.brush.style = plat::BrushStyle::Clear;
@@ -283,15 +392,24 @@ void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
         c.StretchDraw({2, top, 23, top + 21}, GTileBitmap);
         return;
     }
-    Box(c, 2, top, 207, top + 21, plat::clGray, plat::clGray, true);
+    if (onPage) Box(c, 2, top, 207, top + 21, plat::clGray, plat::clGray, true);
     if (IsUnitId(GAirPicked)) GUnits[GAirPicked].Y2 = 0;
     GAirPicked = 0;
-    if (GAirToPlace > 0) --GAirToPlace;
-    if (GAirToPlace == 0) EndAirPlacement();
+    // Counted afresh: aircraft bought since the list was drawn wait too.
+    GAirToPlace = static_cast<std::uint8_t>(CountWaitingAircraft());
+    if (GAirToPlace == 0) {
+        EndAirPlacement();
+        return;
+    }
+    // New aircraft get their rows, and an emptied page gives way to the next;
+    // the bar no longer names the aircraft just placed.
+    DrawAirPlacementList();
+    DrawAirPlacementBar();
 }
 
 void TForm1::EndAirPlacement() {
     GAirPlacement = 0;
+    GAirListPage = 0;
     // Inside the wait for fire targets the headquarters stay shut; the wait
     // opens them again when it ends.
     if (!IsFireTargetWaitActive()) btHQ.SetEnabled(true);

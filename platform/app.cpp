@@ -690,13 +690,13 @@ bool Application::SetEntered(Control* c) {
     entered_ = c;
     if (old) {
         old->mouseInside_ = false;
-        if (old->mouseHeld_) old->Invalidate();  // no longer looks pressed
+        if (old->mouseHeld_ && old->ShowsPressedState()) old->Invalidate();  // no longer looks pressed
         Guard([old] { old->MouseLeave(); });
     }
     // The leave handler may have moved things on.
     if (c && entered_ == c) {
         c->mouseInside_ = true;
-        if (c->mouseHeld_) c->Invalidate();
+        if (c->mouseHeld_ && c->ShowsPressedState()) c->Invalidate();
         Guard([c] { c->MouseEnter(); });
     }
     return true;
@@ -772,7 +772,7 @@ void Application::DispatchMouse(InputEvent& e) {
             pressed_ = t;
             t->mouseHeld_ = true;
             t->mouseInside_ = true;
-            t->Invalidate();
+            if (t->ShowsPressedState()) t->Invalidate();
         }
         if (t->CanFocus() && t->EnabledInTree()) {
             if (Form* tf = t->GetForm()) tf->SetFocusedControl(t);
@@ -795,7 +795,7 @@ void Application::DispatchMouse(InputEvent& e) {
     if (wasPressed) {
         t->mouseHeld_ = false;
         pressed_ = nullptr;
-        t->Invalidate();
+        if (t->ShowsPressedState()) t->Invalidate();
     }
     Guard([&] { t->MouseUp(e.button, static_cast<ShiftState>(e.shift | buttons_), p.x, p.y); });
     if (wasPressed && inside && t->EnabledInTree() && t->Showing()) Guard([&] { t->Click(); });

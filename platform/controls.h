@@ -271,6 +271,8 @@ public:
     NotifyEvent onPaint;
     Canvas& GetCanvas();
     void Paint(Canvas& canvas) override;
+    // What it shows is what its owner draws: a press changes nothing.
+    bool ShowsPressedState() const override { return false; }
 
 private:
     std::unique_ptr<Canvas> canvas_;

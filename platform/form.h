@@ -154,6 +154,9 @@ public:
     virtual bool IsWindowed() const { return false; }
     // Graphic controls that draw everything they cover repaint themselves alone.
     virtual bool IsOpaque() const { return false; }
+    // Whether the control looks different while the left button holds it
+    // down: only those are painted again when it is pressed and released.
+    virtual bool ShowsPressedState() const { return true; }
     // Paints the control into canvas, whose origin is the control's (0, 0).
     virtual void Paint(Canvas& canvas);
     // The program's own paint handler, run after Paint on the same surface.

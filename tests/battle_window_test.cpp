@@ -873,6 +873,7 @@ TEST_F(BattleWindowTest, TheAirPlacementListTakesThePanelUntilTheLastUnitIsPlace
     EXPECT_EQ(App().ScreenPixel(590 + 30, 208 + 23 + 1), plat::clSilver);
     for (int k : {3, 5}) {
         GAirPicked = P(k);
+        GUnits[P(k)].X = GUnits[P(k)].Y = static_cast<std::uint8_t>(k);  // placed
         form->DrawAirPlacementRow(P(k), false);
     }
     EXPECT_EQ(GAirPlacement, 0);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "battle/battle_window.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
+#include "data/map_model.h"
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "data/unit_types.h"
@@ -44,6 +46,149 @@ void PushClick(int x, int y) {
         b.button.y = y;
         SDL_PushEvent(&b);
     }
+}
+
+void PushButton(Uint32 type, int x, int y, Uint8 button) {
+    SDL_Event b{};
+    b.type = type;
+    b.button.button = button;
+    b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = x;
+    b.button.y = y;
+    SDL_PushEvent(&b);
+}
+
+// The screen point at the middle of map cell (x, y) of the tactical view.
+Point CellPoint(const TForm1& w, int x, int y) {
+    const Point o = w.EKR.ScreenOrigin();
+    return {o.x + (x - GScrollX - 1) * TileSize + TileSize / 2, o.y + (y - GScrollY - 1) * TileSize + TileSize / 2};
+}
+
+// Orders on the battle of record n, by the desktop's own input: a unit
+// selected, a band over the view that makes a group, an enemy under the
+// pointer, and twelve bought aircraft in the placement list with one picked.
+int OrderShots(TForm1& window, const std::vector<std::uint8_t>& db, int n, const std::string& prefix) {
+    Application& app = App();
+    const TScenarioRec rec =
+        DecodeScenarioRecord(db.data() + static_cast<std::size_t>(n - 1) * kScenarioRecBytes, kScenarioRecBytes);
+    if (!StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode)) return 0;
+    int shots = 0;
+    int step = 0;
+    std::uint16_t second = 0;
+    Timer t(&window, 150);
+    auto shot = [&](const char* what) {
+        app.Present();
+        app.SaveScreenshot(prefix + "_orders_" + what + ".png");
+        ++shots;
+    };
+    t.onTimer = [&] {
+        ++step;
+        switch (step) {
+            case 2: {
+                // Another own unit in the view, picked with the left button.
+                for (int k = 1; k <= GNOBROD && second == 0; ++k) {
+                    const TUnitRec& u = GUnits[PlayerUnitBase + k];
+                    if (PlayerUnitBase + k != GMARKobj && u.Alive == 1 && u.X > GScrollX && u.X <= GScrollX + 14 &&
+                        u.Y > GScrollY && u.Y <= GScrollY + 14)
+                        second = static_cast<std::uint16_t>(PlayerUnitBase + k);
+                }
+                if (second != 0) {
+                    const Point p = CellPoint(window, GUnits[second].X, GUnits[second].Y);
+                    PushClick(p.x, p.y);
+                }
+                break;
+            }
+            case 4: shot("selected"); break;
+            case 5: {
+                // A band over the whole view from its first empty cell.
+                int ex = 0, ey = 0;
+                for (int y = 1; y <= 14 && ex == 0; ++y)
+                    for (int x = 1; x <= 14 && ex == 0; ++x)
+                        if (GMap(GScrollX + x, GScrollY + y) < PlayerUnitBase) ex = x, ey = y;
+                const Point o = window.EKR.ScreenOrigin();
+                // Clear of the edge strips that lie over the view's first pixels.
+                const Point from{o.x + (ex - 1) * TileSize + 8, o.y + (ey - 1) * TileSize + 8};
+                PushMove(from.x, from.y);
+                PushButton(SDL_MOUSEBUTTONDOWN, from.x, from.y, SDL_BUTTON_LEFT);
+                PushMove(o.x + 300, o.y + 300);
+                PushMove(o.x + 580, o.y + 580);
+                break;
+            }
+            case 6: shot("band"); break;
+            case 7: {
+                const Point o = window.EKR.ScreenOrigin();
+                PushButton(SDL_MOUSEBUTTONUP, o.x + 580, o.y + 580, SDL_BUTTON_LEFT);
+                break;
+            }
+            case 9: shot("group"); break;
+            case 10: {
+                // The first computer unit, seen and brought into the view, under the pointer.
+                for (int k = 1; k <= GComputerUnitCount; ++k) {
+                    TUnitRec& c = GUnits[ComputerUnitBase + k];
+                    if (c.Alive != 1 || c.X == 0 || IsPortArtilleryType(c.TIP)) continue;
+                    c.VID = 1;
+                    if (IsTwoCellType(c.TIP)) GUnits[ComputerUnitBase + k + 100].VID = 1;
+                    window.ToggleMiniMapViewRect(GScrollX, GScrollY);
+                    GScrollX = std::clamp(c.X - 7, 0, std::max(0, GMapSizeX - 14));
+                    GScrollY = std::clamp(c.Y - 7, 0, std::max(0, GMapSizeY - 14));
+                    window.DrawTacticalView();
+                    window.ToggleMiniMapViewRect(GScrollX, GScrollY);
+                    const Point p = CellPoint(window, c.X, c.Y);
+                    PushMove(p.x, p.y);
+                    break;
+                }
+                break;
+            }
+            case 12: shot("enemy_panel"); break;
+            case 13: {
+                // Twelve aircraft bought: more than one page of the list.
+                PushMove(700, 100);
+                for (int k = 0; k < 12; ++k) {
+                    int slot = 0;
+                    for (int i = 1; i <= 89 && slot == 0; ++i)
+                        if (GUnits[PlayerUnitBase + i].Alive == 0) slot = i;
+                    if (slot == 0) break;
+                    TUnitRec& u = GUnits[PlayerUnitBase + slot];
+                    u = TUnitRec{};
+                    u.TIP = static_cast<std::uint8_t>(k % 2 == 0 ? 80 : 86);
+                    u.IME = k % 2 == 0 ? "Wildcat" : "Dauntless";
+                    u.BMP = GUnitTypes[u.TIP].SpriteRow;
+                    u.oklop = GUnitTypes[u.TIP].Armour;
+                    u.Alive = 1;
+                    u.VID = 1;
+                    GNOBROD = std::max<std::uint8_t>(GNOBROD, static_cast<std::uint8_t>(slot));
+                }
+                GAirPlacement = 1;
+                window.TMavion.SetEnabled(false);
+                window.Invalidate();
+                break;
+            }
+            case 15: {
+                const Point l = window.PBAVION.ScreenOrigin();
+                PushClick(l.x + 60, l.y + 23 * 2 + 10);
+                break;
+            }
+            case 17: shot("placement_list"); break;
+            case 18: {
+                const Point l = window.PBAVION.ScreenOrigin();
+                PushClick(l.x + 60, l.y + 240);
+                break;
+            }
+            case 20: shot("placement_page2"); break;
+            case 21: app.Terminate(); break;
+            default: break;
+        }
+    };
+    window.Show();
+    app.Run();
+    app.ClearTerminated();
+    window.Hide();
+    GAirPlacement = 0;
+    GAirPicked = 0;
+    ResetBattleState();
+    BeginMission();
+    return shots;
 }
 
 }  // namespace
@@ -161,6 +306,7 @@ int main(int argc, char** argv) {
                 BeginMission();
             }
         }
+        shots += OrderShots(window, db, std::atoi(argv[3]), prefix);
         if (!app.errorLog.empty()) {
             std::fprintf(stderr, "error box: %s\n", app.errorLog.front().c_str());
             return 2;
