@@ -4,6 +4,8 @@
 // after every order.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,18 +15,21 @@
 #include <vector>
 
 #include "data/battle_window_state.h"
+#include "data/force_setup.h"
 #include "data/game_state.h"
 #include "data/groups.h"
 #include "data/losses.h"
 #include "data/map_model.h"
 #include "data/message_box.h"
 #include "data/ports_zones.h"
+#include "data/saved_game.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "battle/ship_overlay.h"
 #include "rules/battle_start.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
@@ -226,37 +231,8 @@ void Tally(Outcome& out) {
 
 // Sets scenario record n up as the game does when the player picks it in the
 // list of game mode `mode`, then plays it out.
-Outcome PlayScenario(int n, std::uint8_t mode) {
-    Outcome out;
-    plat::TestClock clock{36000000, 1};
-    plat::SetClock(&clock);
-    plat::SetWaitHook(nullptr);
-    plat::RandSeed = 20240601;
-    BattleView() = BattleViewState{};
-    BattleView().processMessages = FireAtSomething;
-    BattleView().terminated = [] { return gEscapeWait; };
-    ModalHooks() = ModalHookState{};
-    DataMessageLog().clear();
-    for (int z = 1; z <= kMaxZones; ++z) GZones[z] = TZoneRec{};
-    AODSTREL.Fill(0);
-    AGONIC.Fill(0);
-
-    ResetGameProgress();
-    GDifficulty = dfCaptain;
-    GFINALE = 1;
-    if (!StartChosenBattle(static_cast<std::uint8_t>(n), mode)) {
-        out.problems.push_back("set-up failed");
-        plat::SetClock(nullptr);
-        return out;
-    }
-    out.gameMode = GGameMode;
-    BattleView().windowActive = true;
-    BattleView().windowVisible = true;
-    CheckBattle(out.problems, "set-up");
-    gPlayer.Begin();
-    StartTurn();
-    BattleDisplay().BattleLogClear();
-
+// The scripted player's orders until the mission ends or the turn limit passes.
+void PlayOut(Outcome& out) {
     int orders = 0;
     while (!MissionHasEnded() && GVREME <= kTurnLimit && out.problems.empty()) {
         const std::uint16_t id = GMARKobj;
@@ -291,6 +267,105 @@ Outcome PlayScenario(int n, std::uint8_t mode) {
         out.problems.push_back("end-of-mission window shown " + std::to_string(ModalHooks().endOfMissionShows) + " times");
     if (gStuckWaits > 0) out.problems.push_back(std::to_string(gStuckWaits) + " fire waits without a target");
     gStuckWaits = 0;
+}
+
+// A fresh recording window and no memory of the last battle.
+void ResetRecorders() {
+    BattleView() = BattleViewState{};
+    BattleView().processMessages = FireAtSomething;
+    BattleView().terminated = [] { return gEscapeWait; };
+    ModalHooks() = ModalHookState{};
+    DataMessageLog().clear();
+    for (int z = 1; z <= kMaxZones; ++z) GZones[z] = TZoneRec{};
+    AODSTREL.Fill(0);
+    AGONIC.Fill(0);
+}
+
+// Saves the game as SAVE GAME of the turn message does: one turn lower.
+void SaveAtTurnMessage(const std::string& path) {
+    --GVREME;
+    WriteSavedGame(path);
+    ++GVREME;
+}
+
+// Sets scenario record n up as the game does when the player picks it in the
+// list of game mode `mode`, then plays it out. With `savePath`, the game is
+// saved at the turn message of turn `saveTurn`, as the player would.
+Outcome PlayScenario(int n, std::uint8_t mode, const std::string& savePath = "", int saveTurn = 0) {
+    Outcome out;
+    plat::TestClock clock{36000000, 1};
+    plat::SetClock(&clock);
+    plat::SetWaitHook(nullptr);
+    plat::RandSeed = 20240601;
+    ResetRecorders();
+    if (!savePath.empty()) {
+        ModalHooks().onMessage = [savePath, saveTurn](std::uint16_t code) {
+            if (code == 1 && GVREME == saveTurn) SaveAtTurnMessage(savePath);
+        };
+    }
+
+    ResetGameProgress();
+    GDifficulty = dfCaptain;
+    GFINALE = 1;
+    if (!StartChosenBattle(static_cast<std::uint8_t>(n), mode)) {
+        out.problems.push_back("set-up failed");
+        plat::SetClock(nullptr);
+        return out;
+    }
+    out.gameMode = GGameMode;
+    BattleView().windowActive = true;
+    BattleView().windowVisible = true;
+    CheckBattle(out.problems, "set-up");
+    gPlayer.Begin();
+    StartTurn();
+    BattleDisplay().BattleLogClear();
+    PlayOut(out);
+    plat::SetClock(nullptr);
+    return out;
+}
+
+// LOAD GAME from the menu and the battle window's set-up after a load, then
+// the rest of the battle.
+Outcome PlayLoadedGame(const std::string& path) {
+    Outcome out;
+    plat::TestClock clock{36000000, 1};
+    plat::SetClock(&clock);
+    plat::SetWaitHook(nullptr);
+    plat::RandSeed = 20240601;
+    ResetRecorders();
+    GGameMode = 0;
+    ResetBattleState();
+    ResetGameProgress();
+    GFINALE = 1;
+    try {
+        LoadGameFile(path);
+    } catch (const std::exception& e) {
+        out.problems.push_back(std::string("load: ") + e.what());
+        plat::SetClock(nullptr);
+        return out;
+    }
+    BeginMission();
+    GGameLoaded = 1;
+    BuildEnemyGroups();
+    if (GVREME != 3) out.problems.push_back("the file holds turn " + std::to_string(GVREME));
+    out.gameMode = GGameMode;
+    PrepareBattleRules();
+    for (int k = 1; k <= GNOBROD; ++k) {
+        const TUnitRec& u = GUnits[PlayerUnitBase + k];
+        if (u.Alive == 1 && u.Heading % 2 == 1 && IsTwoCellType(u.TIP)) UpdateShipOverlay(static_cast<std::uint16_t>(PlayerUnitBase + k), 0);
+    }
+    for (int k = 1; k <= GComputerUnitCount; ++k) {
+        const TUnitRec& u = GUnits[ComputerUnitBase + k];
+        if (u.Alive == 1 && u.Heading % 2 == 1 && IsTwoCellType(u.TIP)) UpdateShipOverlay(static_cast<std::uint16_t>(ComputerUnitBase + k), 0);
+    }
+    GGameLoaded = 0;
+    BattleView().windowActive = true;
+    BattleView().windowVisible = true;
+    CheckBattle(out.problems, "load");
+    gPlayer.Begin();
+    StartTurn();
+    BattleDisplay().BattleLogClear();
+    PlayOut(out);
     plat::SetClock(nullptr);
     return out;
 }
@@ -447,6 +522,33 @@ TEST_F(WholeBattles, GoldenOutcomes) {
         EXPECT_EQ(o.Summary(), g.summary) << name;
         EXPECT_EQ(o.PositionsHash(), g.positions) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WholeBattles, AGameSavedAtATurnMessageLoadsAndPlaysOnToItsEnd) {
+    const int n = RecordOfCode(115);
+    ASSERT_NE(n, 0);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tallorn_midbattle_" + std::to_string(::getpid()) + ".sav")).string();
+    // Saving changes nothing of the battle.
+    const Outcome straight = PlayScenario(n, records[n - 1].Mode);
+    const Outcome saved = PlayScenario(n, records[n - 1].Mode, path, 4);
+    ASSERT_TRUE(saved.problems.empty()) << Problems(saved);
+    EXPECT_EQ(saved.Summary(), straight.Summary());
+    EXPECT_EQ(saved.fingerprint, straight.fingerprint);
+
+    const Outcome loaded = PlayLoadedGame(path);
+    EXPECT_TRUE(loaded.problems.empty()) << Problems(loaded);
+    EXPECT_TRUE(loaded.ended);
+    EXPECT_EQ(loaded.gameMode, records[n - 1].Mode);
+    // A loaded battle is not the same battle: the computer's groups start again
+    // from its home zone and its memory of spotted units is gone, as a load
+    // restores neither. The rest of this one is pinned.
+    EXPECT_EQ(loaded.Summary(), "turn 8 result 3 score 535 pp 431 losses 1 own 1 enemy");
+    std::filesystem::remove(path);
 }
 
 }  // namespace
