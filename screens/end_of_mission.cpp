@@ -156,7 +156,7 @@ int DestroyedUnitIconLeft(int x0, int k, int n) {
     return x0 + kIconsFrom + pitch * (k - 1);
 }
 
-void DrawEndDestroyedUnits(plat::Canvas& c) {
+void DrawEndDestroyedUnits(plat::Canvas& c, int titleLeft) {
     if (GPlayerNation >= 1) GNavyFlags.Draw(c, 102, 260, GPlayerNation - 1);
     if (GComputerNation >= 1) GNavyFlags.Draw(c, 500, 260, GComputerNation - 1);
     c.brush.style = plat::BrushStyle::Clear;
@@ -165,7 +165,7 @@ void DrawEndDestroyedUnits(plat::Canvas& c) {
     c.font.bold = true;
     c.font.color = plat::clRed;
     c.font.SetSize(ScaledFontSize(12));
-    c.TextOut(40, 122, "DESTROYED UNITS");
+    c.TextOut(titleLeft, 122, "DESTROYED UNITS");
     c.font.color = plat::clYellow;
     c.font.SetSize(ScaledFontSize(9));
     c.TextOut(102, 575, "LOST UNITS");

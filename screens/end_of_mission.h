@@ -19,8 +19,9 @@ extern std::string GNextMissionName;
 // Puts the name of scenario record `recordNo` into the message window's
 // caption; record 0 names no scenario and reads nothing.
 void LoadNextScenarioName(std::uint8_t recordNo);
-// The destroyed-units panel of both sides, drawn onto `c`.
-void DrawEndDestroyedUnits(plat::Canvas& c);
+// The destroyed-units panel of both sides, drawn onto `c`, its title at
+// (titleLeft, 122) (the fleet list puts it further left).
+void DrawEndDestroyedUnits(plat::Canvas& c, int titleLeft = 40);
 // The panel's class row (1..12) of a unit type, 0 for a type it does not show.
 int DestroyedUnitsRow(int type);
 // Left edge of the k-th (1-based) of n icons of a row in a side's half that

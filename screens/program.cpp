@@ -13,16 +13,20 @@
 #include "screens/briefing.h"
 #include "screens/diagnostics.h"
 #include "screens/end_of_mission.h"
+#include "screens/fleet_list.h"
+#include "screens/headquarters.h"
 #include "screens/level_page.h"
 #include "screens/loading_window.h"
 #include "screens/main_menu.h"
 #include "screens/message_window.h"
 #include "screens/mission_links.h"
 #include "screens/mission_picture.h"
+#include "screens/purchase_window.h"
 #include "screens/modal_windows_screens.h"
 #include "screens/scenario_list.h"
 #include "screens/score_tables.h"
 #include "screens/submission.h"
+#include "screens/tutorial.h"
 
 namespace {
 std::vector<std::unique_ptr<plat::Form>>& Windows() {
@@ -36,16 +40,20 @@ void CreateGameWindows() {
     w.push_back(std::make_unique<TF2_MENI>());
     plat::App().SetMainForm(F2_MENI);
     w.push_back(std::make_unique<TF0_KARA>());
+    w.push_back(std::make_unique<TF6_KUPI>());
     w.push_back(std::make_unique<TForm1>());
     w.push_back(std::make_unique<TFservis>());
     w.push_back(std::make_unique<TF04_SIDE>());
     w.push_back(std::make_unique<TF08_UVOD>());
     w.push_back(std::make_unique<TF85_KRAJ>());
+    w.push_back(std::make_unique<TF90_FLOTA>());
     w.push_back(std::make_unique<TF70_PORUKA>());
+    w.push_back(std::make_unique<TF95_HQ>());
     w.push_back(std::make_unique<TF88_SKOR>());
     w.push_back(std::make_unique<TF130_TEKST>());
     w.push_back(std::make_unique<TFSUBMIT>());
     w.push_back(std::make_unique<TF_JPG>());
+    w.push_back(std::make_unique<TFTUTOR>());
     InstallScreensModalWindows();
     InstallScreensBattleLinks();
     TMissionLinks& links = MissionLinks();

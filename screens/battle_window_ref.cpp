@@ -1,0 +1,3 @@
+#include "screens/battle_window_ref.h"
+
+plat::Form* GBattleWindow = nullptr;

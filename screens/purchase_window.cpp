@@ -1,0 +1,588 @@
+#include "screens/purchase_window.h"
+
+#include <string>
+
+#include "battle/sound.h"
+#include "data/game_state.h"
+#include "data/map_model.h"
+#include "data/ports_zones.h"
+#include "data/purchase_rows.h"
+#include "data/scenario.h"
+#include "data/sprites.h"
+#include "data/unit_creation.h"
+#include "data/unit_types.h"
+#include "platform/dialogs.h"
+#include "rules/combat.h"
+#include "rules/message_state.h"
+#include "rules/modal_windows.h"
+#include "screens/briefing.h"
+#include "screens/headquarters.h"
+#include "screens/message_state.h"
+#include "screens/window_pictures.h"
+
+TF6_KUPI* F6_KUPI = nullptr;
+plat::CheckedArray<plat::CheckedArray<std::uint16_t, 0, 41>, 0, kBoughtIconSlots> GBoughtIcons;
+plat::Bitmap GTypePanelBitmap;
+
+namespace {
+
+constexpr int kFirstIconColumn = 8;
+constexpr int kGridColumns = kFirstIconColumn + kBoughtIconSlots;
+TWindowPictures gPictures;
+
+int TypeLimit(std::uint8_t t) { return IsTwoCellType(t) ? 14 : 20; }
+
+// Restriction codes of the scenario: 1 all, 2 submarines, 3 aircraft, 4 carriers and aircraft.
+std::uint16_t RestrictionMessage(std::uint8_t t) {
+    switch (GScenario.PurchaseRestriction) {
+        case 1: return 251;
+        case 2: return (t >= 10 && t <= 19) ? 252 : 0;
+        case 3: return IsAircraftType(t) ? 253 : 0;
+        case 4: return (t >= 70 && t <= 89) ? 254 : 0;
+        default: return 0;
+    }
+}
+
+bool PlayerOwnsAPort() {
+    for (int p = 1; p <= PortCount(); ++p) {
+        if (GPorts[p].Owner == 1) return true;
+    }
+    return false;
+}
+
+// Live units of type t among the player's slots 1..lastSlot.
+int LivePlayerUnitsOfType(std::uint8_t t, int lastSlot = GNOBROD) {
+    int n = 0;
+    for (int i = 1; i <= lastSlot; ++i) {
+        const TUnitRec& u = GUnits[PlayerUnitBase + i];
+        if (u.Alive != 0 && u.TIP == t) ++n;
+    }
+    return n;
+}
+
+// Free sea cells of the played map against the cells the bought ships (and
+// one more of type t) will need when FINISH puts them on it.
+bool MapHasRoomFor(std::uint8_t t) {
+    if (IsAircraftType(t)) return true;
+    int needed = IsTwoCellType(t) ? 2 : 1;
+    for (int r = 1; r <= PurchaseRows; ++r) {
+        const std::uint8_t rt = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+        if (!IsAircraftType(rt)) needed += GPurchaseCounts[r] * (IsTwoCellType(rt) ? 2 : 1);
+    }
+    int free = 0;
+    for (int y = 1; y <= GMapSizeY && free < needed; ++y) {
+        for (int x = 1; x <= GMapSizeX && free < needed; ++x) {
+            if (GMap(x, y) >= PlayerUnitBase) continue;
+            DecodeMapCell(x, y);
+            if (GCellInfo.Land == 0) ++free;
+        }
+    }
+    return free >= needed;
+}
+
+bool AnyPlayerUnitAlive() {
+    for (int i = 1; i <= 100; ++i) {
+        if (GUnits[PlayerUnitBase + i].Alive != 0) return true;
+    }
+    return false;
+}
+
+// Whether any purchase could be accepted now; without one, FINISH lets the
+// player leave with no units rather than keeping the window open for good.
+bool AnyPurchasePossible() {
+    if (PlayerSlotsLeftForPurchase() <= 0) return false;
+    for (int r = 1; r <= PurchaseRows; ++r) {
+        const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+        if (GPlayerPP < GUnitTypes[t].Price || RestrictionMessage(t) != 0) continue;
+        if (IsAircraftType(t) && !PlayerOwnsAPort()) continue;
+        if (LivePlayerUnitsOfType(t) + GPurchaseCounts[r] > TypeLimit(t) - 1) continue;
+        if (!MapHasRoomFor(t)) continue;
+        return true;
+    }
+    return false;
+}
+
+void ShowPurchaseMessage(std::uint16_t code) {
+    GMessageCode = code;
+    ModalWindows().ShowMessageWindowModal();
+}
+
+// Text drawn twice, shadow first.
+void ShadowText(plat::Canvas& c, int x, int y, const std::string& s, plat::Color shadow, plat::Color text, int dx,
+                int dy) {
+    c.font.color = shadow;
+    c.TextOut(x, y, s);
+    c.font.color = text;
+    c.TextOut(x - dx, y - dy, s);
+}
+
+}  // namespace
+
+int GetUnitTypePictureIndex(std::uint8_t type) {
+    switch (type) {
+        case 2: return 23;
+        case 3: return 22;
+        case 6: return 21;
+        case 10: return 5;
+        case 13: return 4;
+        case 16: return 3;
+        case 18: return 34;
+        case 20: return 16;
+        case 23: return 17;
+        case 26: return 17;
+        case 30: return 15;
+        case 40: return 11;
+        case 43: return 10;
+        case 46: return 9;
+        case 48: return 30;
+        case 50: return 8;
+        case 51: return 28;
+        case 52: return 28;
+        case 53: return 7;
+        case 54: return 8;
+        case 56: return 6;
+        case 58: return 35;
+        case 60: return 20;
+        case 63: return 19;
+        case 66: return 18;
+        case 68: return 37;
+        case 70: return 2;
+        case 71: return 27;
+        case 72: return 27;
+        case 73: return 1;
+        case 74: return 2;
+        case 76: return 0;
+        case 78: return 33;
+        case 80: return 12;
+        case 81: return 36;
+        case 82: return 13;
+        case 83: return 13;
+        case 84: return 31;
+        case 86: return 14;
+        case 87: return 29;
+        case 88: return 32;
+        case 90: return 23;
+        case 93: return 22;
+        case 96: return 21;
+        case 100: return 26;
+        case 103: return 25;
+        case 106: return 24;
+        default: return -1;
+    }
+}
+
+TF6_KUPI::TF6_KUPI()
+    : Label1(Make<plat::Label>("Tallorn Purchase")),
+      IMzastava(Make<plat::Image>()),
+      DG1(Make<plat::DrawGrid>()),
+      pbISPIS(Make<plat::PaintBox>()),
+      Label2(Make<plat::Label>("PRODUCTION POINTS:")),
+      LbLOVA(Make<plat::Label>("0")),
+      btKUPI(Make<plat::Button>("PURCHASE")),
+      btVRATI(Make<plat::Button>("REMOVE")),
+      lbTXrest(Make<plat::Label>("RESTRICTION:")),
+      lbREST1(Make<plat::Label>("")),
+      lbREST2(Make<plat::Label>("")),
+      BTfinish(Make<plat::Button>("FINISH")) {
+    F6_KUPI = this;
+    borderStyle = plat::BorderStyle::None;
+    SetClientSize(800, 553);
+    SetWindowState(plat::WindowState::Maximized);
+    SetColor(plat::clSilver);
+    showHint = true;
+
+    Label1.Font().name = "Courier New";
+    Label1.Font().SetHeight(19);
+    Label1.Font().bold = true;
+    Label1.AdjustSize();
+    Label1.SetPos(80, 15);
+    IMzastava.SetBounds(7, 6, 52, 33);
+
+    DG1.SetBounds(4, 42, 794, 335);
+    DG1.hint = "CLICK ANY ROW TO SELECT UNIT FOR PURCHASING";
+    DG1.showHint = true;
+    DG1.SetColor(plat::clGray);
+    DG1.fixedColor = plat::clSilver;
+    DG1.fixedCols = 0;
+    DG1.fixedRows = 1;
+    DG1.rowSelect = true;
+    DG1.gridLineWidth = 0;
+    DG1.Font().name = "Arial";
+    DG1.Font().SetHeight(12);
+    DG1.Font().color = plat::clYellow;
+    DG1.SetDefaultRowHeight(42);
+    DG1.onDrawCell = [this](int c, int r, const plat::Rect& rect, plat::GridCellState) { DG1DrawCell(c, r, rect); };
+    DG1.onSelectCell = [this](int, int r, bool&) { DG1SelectCell(r); };
+
+    pbISPIS.SetBounds(8, 392, 205, 132);
+    // The panel is kept in its bitmap, so a repaint shows it again.
+    pbISPIS.onPaint = [this] {
+        if (!GTypePanelBitmap.Empty()) pbISPIS.GetCanvas().Draw(0, 0, GTypePanelBitmap);
+    };
+
+    const std::string pointsHint = "CURRENT AMOUNT OF PRODUCTION POINTS";
+    Label2.SetPos(228, 387);
+    Label2.hint = pointsHint;
+    Label2.showHint = true;
+    LbLOVA.SetPos(395, 386);
+    LbLOVA.Font().color = plat::clRed;
+    LbLOVA.hint = pointsHint;
+    LbLOVA.showHint = true;
+
+    btKUPI.SetBounds(227, 405, 81, 33);
+    btKUPI.hint = "PURCHASE SELECTED UNIT";
+    btKUPI.showHint = true;
+    btKUPI.onClick = [this] { btKUPIClick(); };
+    btVRATI.SetBounds(316, 405, 81, 33);
+    btVRATI.hint = "REMOVE SELECTED UNIT FROM THE LIST";
+    btVRATI.showHint = true;
+    btVRATI.onClick = [this] { btVRATIClick(); };
+
+    const std::string restHint = "Types of purchase restrictions in current mission";
+    for (plat::Label* l : {&lbTXrest, &lbREST1, &lbREST2}) {
+        l->hint = restHint;
+        l->showHint = true;
+    }
+    lbTXrest.SetPos(518, 388);
+    lbREST1.SetPos(518, 407);
+    lbREST1.Font().color = plat::clRed;
+    lbREST2.SetPos(518, 428);
+    lbREST2.Font().color = plat::clRed;
+
+    BTfinish.SetBounds(632, 563, 164, 25);
+    BTfinish.hint = "FINISH PURCHASING AND BACK TO BATTLE";
+    BTfinish.showHint = true;
+    BTfinish.onClick = [this] { BTfinishClick(); };
+
+    onShow = [this] { FormShow(); };
+    onPaint = [this] { FormPaint(); };
+}
+
+TF6_KUPI::~TF6_KUPI() {
+    if (F6_KUPI == this) F6_KUPI = nullptr;
+}
+
+void TF6_KUPI::FormShow() {
+    gPictures.Reset();
+    GTypePanelBitmap = plat::Bitmap(205, 145);
+    // The range pictures need the masks even before the first battle has built them.
+    BuildRangeMasks();
+    DG1.SetColCount(kGridColumns);
+    DG1.SetRowCount(PurchaseRows + 1);
+    ClearPurchaseGrid();
+    DG1.SetRowHeight(0, 20);
+    DG1.SetColWidth(0, 120);
+    DG1.SetColWidth(1, 120);
+    DG1.SetColWidth(2, 35);
+    for (int c = 3; c <= 7; ++c) DG1.SetColWidth(c, 40);
+    for (int c = kFirstIconColumn; c < kGridColumns; ++c) DG1.SetColWidth(c, 42);
+    const auto [title, text] = GetRestrictionText(GScenario.PurchaseRestriction);
+    lbREST1.SetCaption(title);
+    lbREST2.SetCaption(text);
+    LbLOVA.SetCaption(std::to_string(GPlayerPP));
+    // The panel shows the first row's type even when the grid already stood there.
+    if (DG1.Row() != 1) {
+        DG1.SetRow(1);
+    } else {
+        DG1SelectCell(1);
+    }
+    DG1.SetTopRow(1);
+}
+
+void TF6_KUPI::FormPaint() {
+    BTfinish.SetCaption("FINISH");
+    plat::Bitmap strip;
+    if (gPictures.Load("\\BMP\\MENI\\KRATKITIRP.BMP", strip)) GetCanvas().Draw(1, 348, strip);
+    if (GPlayerNation >= 1) GNavyFlags.Draw(IMzastava.GetCanvas(), 0, 0, GPlayerNation - 1);
+    IMzastava.Invalidate();
+}
+
+void TF6_KUPI::ClearPurchaseGrid() {
+    GPurchaseCounts.Fill(0);
+    for (auto& slot : GBoughtIcons) slot.Fill(kNoIcon);
+}
+
+void TF6_KUPI::DG1DrawCell(int c, int r, const plat::Rect& rect) {
+    plat::Canvas& cv = DG1.GetCanvas();
+    const int L = rect.left;
+    const int T = rect.top;
+    cv.brush.style = plat::BrushStyle::Clear;
+    if (r == 0) {
+        static const char* const kHeaders[8] = {"", "Type", "Fire", "Armor", "Speed", "Range", "Sonar", "Price"};
+        if (c >= 1 && c <= 7) cv.TextOut(L + 1, T, kHeaders[c]);
+    }
+    cv.pen.color = plat::clNavy;
+    cv.pen.width = 1;
+    cv.MoveTo(L, T + 32);
+    cv.LineTo(L + 120, T + 32);
+    if (r < 1 || r > PurchaseRows) return;
+    const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+    const TUnitType& type = GUnitTypes[t];
+    switch (c) {
+        case 0:
+            GUnitPictures.Draw(cv, L, T, GetUnitTypePictureIndex(t));
+            GClassBadges.Draw(cv, L + 2, T + 2, type.IconIndex);
+            break;
+        case 1: cv.TextOut(L + 1, T + 3, type.Name.View()); break;
+        case 2: DrawRatingBar(type.Fire, rect, plat::clBlack); break;
+        case 3: DrawRatingBar(type.Armour, rect, plat::clRed); break;
+        case 4: DrawRatingBar(type.Speed, rect, plat::clBlue); break;
+        case 5: DrawRatingBar(type.RangeClass, rect, plat::clAqua); break;
+        case 6:
+            if (GAntiSubTypes.test(t)) cv.TextOut(L + 1, T + 4, "YES");
+            break;
+        case 7: cv.TextOut(L + 10, T + 4, std::to_string(type.Price)); break;
+        default:
+            if (c >= kFirstIconColumn && c < kGridColumns) {
+                const std::uint16_t icon = GBoughtIcons[c - kFirstIconColumn + 1][r];
+                if (icon != kNoIcon) GPlayerSprites.Draw(cv, L, T, icon);
+            }
+            break;
+    }
+}
+
+void TF6_KUPI::DrawRatingBar(int v, const plat::Rect& cell, plat::Color colour) {
+    plat::Canvas& cv = DG1.GetCanvas();
+    const bool bold = cv.font.bold;
+    cv.font.bold = true;
+    cv.brush.style = plat::BrushStyle::Clear;
+    cv.TextOut(cell.left + 2, cell.top + 4, std::to_string(v));
+    cv.font.bold = bold;
+    if (v <= 0) return;
+    cv.brush.style = plat::BrushStyle::Solid;
+    cv.brush.color = colour;
+    for (int b = 0; b < v; ++b) {
+        const int x = cell.left + 2 + 4 * b;
+        cv.FillRect(plat::Rect{x, cell.top + 21, x + 3, cell.top + 27});
+    }
+}
+
+void TF6_KUPI::DG1SelectCell(int r) {
+    DrawTypeInfoPanel(0, false);
+    DrawTypeInfoPanel(PurchaseRowToUnitType(static_cast<std::uint8_t>(r)), true);
+}
+
+void TF6_KUPI::DrawTypeInfoPanel(std::uint8_t t, bool draw) {
+    if (GTypePanelBitmap.Empty()) GTypePanelBitmap = plat::Bitmap(205, 145);
+    plat::Canvas& c = GTypePanelBitmap.Canvas();
+    pbISPIS.SetSize(205, 132);
+    c.brush.style = plat::BrushStyle::Solid;
+    c.brush.color = plat::clGray;
+    c.FillRect(plat::Rect{0, 0, 205, 132});
+    c.pen = plat::Pen{};
+    c.pen.width = 3;
+    c.MoveTo(0, 130);
+    c.LineTo(203, 130);
+    c.LineTo(203, 0);
+    c.pen.width = 1;
+    if (draw && t != 0) {
+        c.pen.color = plat::clNavy;
+        c.brush.color = plat::clSilver;
+        c.Rectangle(3, 34, 143, 67);
+        GUnitPictures.Draw(c, 12, 34, GetUnitTypePictureIndex(t));
+        c.pen.color = plat::clBlue;
+        c.brush.color = plat::clBlue;
+        c.Rectangle(6, 37, 22, 49);
+        GClassBadges.Draw(c, 7, 38, GUnitTypes[t].IconIndex);
+        if (GPlayerNation >= 1) GNavyFlags.Draw(c, 148, 34, GPlayerNation - 1);
+
+        c.brush.style = plat::BrushStyle::Clear;
+        c.font = plat::Font{};
+        c.font.name = "ARIAL";
+        c.font.bold = true;
+        c.font.SetSize(ScaledFontSize(9));
+        const TUnitType& type = GUnitTypes[t];
+        ShadowText(c, 3, 2, std::string(type.Code.View()), plat::clBlack, plat::clYellow, 1, 1);
+        ShadowText(c, 31, 2, std::string(type.Name.View()), plat::clBlack, plat::clYellow, 1, 1);
+        c.font.bold = false;
+        static const char* const kRows[4] = {"FIRE", "ARMOR", "SPEED", "SONAR"};
+        for (int i = 0; i < 4; ++i) ShadowText(c, 3, 71 + 15 * i, kRows[i], plat::clNavy, plat::clYellow, 1, 1);
+        for (int row = 1; row <= 4; ++row) DrawAttributeRow(t, row);
+        DrawTypeRangePattern(t);
+    }
+    pbISPIS.GetCanvas().Draw(0, 0, GTypePanelBitmap);
+}
+
+void TF6_KUPI::DrawEmptyAttributePips(int row) {
+    if (row < 1 || row > 3) return;
+    plat::Canvas& c = GTypePanelBitmap.Canvas();
+    const int y = 75 + 15 * (row - 1);
+    c.brush.style = plat::BrushStyle::Solid;
+    c.brush.color = plat::clSilver;
+    for (int k = 1; k <= 10; ++k) c.FillRect(plat::Rect{68 + 7 * k, y, 73 + 7 * k, y + 6});
+}
+
+void TF6_KUPI::DrawAttributeRow(std::uint8_t t, int row) {
+    plat::Canvas& c = GTypePanelBitmap.Canvas();
+    const int y = 75 + 15 * (row - 1);
+    c.font = plat::Font{};
+    c.font.name = "CURIER NEW";
+    c.font.bold = true;
+    c.font.color = plat::clYellow;
+    c.font.SetSize(ScaledFontSize(10));
+    DrawEmptyAttributePips(row);
+    const TUnitType& type = GUnitTypes[t];
+    if (row >= 1 && row <= 3) {
+        const int value = row == 1 ? type.Fire : row == 2 ? type.Armour : type.Speed;
+        const plat::Color colour = row == 1 ? plat::clRed : row == 2 ? plat::clBlack : plat::clBlue;
+        c.brush.style = plat::BrushStyle::Solid;
+        c.brush.color = colour;
+        for (int k = 1; k <= value; ++k) c.FillRect(plat::Rect{68 + 7 * k, y, 73 + 7 * k, y + 6});
+        c.pen = plat::Pen{};
+        c.pen.color = plat::clGray;
+        c.brush.color = plat::clGray;
+        c.Rectangle(57, y - 4, 72, y + 8);
+        c.brush.style = plat::BrushStyle::Clear;
+        ShadowText(c, 59, y - 5, std::to_string(value), plat::clBlack, plat::clYellow, 1, 1);
+    } else if (row == 4) {
+        c.brush.style = plat::BrushStyle::Clear;
+        ShadowText(c, 57, y - 6, GAntiSubTypes.test(t) ? "YES" : "NO  ", plat::clBlack, plat::clYellow, 1, 1);
+    }
+}
+
+void TF6_KUPI::DrawTypeRangePattern(std::uint8_t t) {
+    plat::Canvas& c = GTypePanelBitmap.Canvas();
+    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
+    c.brush.style = plat::BrushStyle::Solid;
+    c.brush.color = plat::clBlue;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
+    const bool noRange = (t >= 1 && t <= 9) || (t >= 90 && t <= 99);
+    const int range = GUnitTypes[t].RangeClass;
+    if (!noRange && range >= 0 && range <= 5) {
+        const bool antiSub = GAntiSubTypes.test(t);
+        c.brush.color = plat::clAqua;
+        for (int dx = -3; dx <= 3; ++dx) {
+            for (int dy = -3; dy <= 3; ++dy) {
+                if (!GRangeMasks[range].cell[dx + 3][dy + 3]) continue;
+                const plat::Rect r = square(dx, dy);
+                if (antiSub) {
+                    c.FillRect(r);
+                } else if (!GBrushBitmap.Empty()) {
+                    c.Draw(r.left, r.top, GBrushBitmap);
+                }
+            }
+        }
+    }
+    c.brush.color = plat::clNavy;
+    c.FillRect(square(0, 0));
+}
+
+void TF6_KUPI::BuyOrReturnUnit(std::uint8_t t, bool buy) {
+    const std::uint8_t r = UnitTypeToPurchaseRow(t);
+    if (r == 0) return;
+    const TUnitType& type = GUnitTypes[t];
+    if (buy) {
+        // A unit waiting for its fire targets: nothing may change the battle meanwhile.
+        if (IsFireTargetWaitActive()) {
+            plat::ShowMessage("FIRE AT THE SPOTTED ENEMY FIRST.");
+            return;
+        }
+        if (GPlayerPP < type.Price) {
+            ShowPurchaseMessage(57);
+            return;
+        }
+    } else if (GPurchaseCounts[r] == 0) {
+        return;
+    }
+    if (buy) {
+        if (const std::uint16_t refused = RestrictionMessage(t)) {
+            ShowPurchaseMessage(refused);
+            return;
+        }
+        if (IsAircraftType(t) && !PlayerOwnsAPort()) {
+            ShowPurchaseMessage(255);
+            return;
+        }
+        if (LivePlayerUnitsOfType(t) + GPurchaseCounts[r] > TypeLimit(t) - 1) {
+            plat::ShowMessage("YOU CANT HAVE MORE UNITS OF THIS TYPE.");
+            return;
+        }
+        // No slot or no sea room: the unit could never be created, so it is not sold.
+        if (PlayerSlotsLeftForPurchase() <= 0) {
+            plat::ShowMessage("YOU CANT HAVE MORE UNITS.");
+            return;
+        }
+        if (!MapHasRoomFor(t)) {
+            plat::ShowMessage("NO ROOM AT SEA FOR MORE SHIPS.");
+            return;
+        }
+        GPlayerPP -= type.Price;
+        const int k = GPurchaseCounts[r];
+        if (IsTwoCellType(t)) {
+            GBoughtIcons[2 * k + 1][r] = static_cast<std::uint16_t>(8 * (type.SpriteRow + 1));
+            GBoughtIcons[2 * k + 2][r] = static_cast<std::uint16_t>(8 * type.SpriteRow);
+            GPurchaseCounts[r] = static_cast<std::uint8_t>(k + 1);
+        } else {
+            GPurchaseCounts[r] = static_cast<std::uint8_t>(k + 1);
+            GBoughtIcons[k + 1][r] = static_cast<std::uint16_t>(8 * type.SpriteRow);
+        }
+    } else {
+        GPlayerPP += type.Price;
+        const int k = GPurchaseCounts[r];
+        if (IsTwoCellType(t)) {
+            GBoughtIcons[2 * k][r] = kNoIcon;
+            GBoughtIcons[2 * k - 1][r] = kNoIcon;
+        } else {
+            GBoughtIcons[k][r] = kNoIcon;
+        }
+        GPurchaseCounts[r] = static_cast<std::uint8_t>(k - 1);
+    }
+    LbLOVA.SetCaption(std::to_string(GPlayerPP));
+}
+
+void TF6_KUPI::btKUPIClick() {
+    PlaySoundEffect(254);
+    BuyOrReturnUnit(PurchaseRowToUnitType(static_cast<std::uint8_t>(DG1.Row())), true);
+    DG1.Invalidate();
+}
+
+void TF6_KUPI::btVRATIClick() {
+    PlaySoundEffect(254);
+    BuyOrReturnUnit(PurchaseRowToUnitType(static_cast<std::uint8_t>(DG1.Row())), false);
+    DG1.Invalidate();
+}
+
+void TF6_KUPI::BTfinishClick() {
+    PlaySoundEffect(253);
+    BTfinish.SetCaption("GENERATING NAMES...");
+    BTfinish.Repaint();
+    // Live units of each row before, so that a failure half-way gives back
+    // the price of every unit it did not create.
+    plat::CheckedArray<int, 0, 41> before;
+    before.Fill(0);
+    for (int r = 1; r <= PurchaseRows; ++r)
+        before[r] = LivePlayerUnitsOfType(PurchaseRowToUnitType(static_cast<std::uint8_t>(r)), 100);
+    try {
+        CreatePurchasedUnits();
+    } catch (...) {
+        for (int r = 1; r <= PurchaseRows; ++r) {
+            const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+            const int made = LivePlayerUnitsOfType(t, 100) - before[r];
+            const int missing = GPurchaseCounts[r] - (made > 0 ? made : 0);
+            if (missing > 0) GPlayerPP += missing * GUnitTypes[t].Price;
+        }
+        ClearPurchaseGrid();
+        LbLOVA.SetCaption(std::to_string(GPlayerPP));
+        BTfinish.SetCaption("FINISH");
+        DG1.Invalidate();
+        throw;
+    }
+    // The list is done with: a second FINISH must not create the units again.
+    ClearPurchaseGrid();
+    LbLOVA.SetCaption(std::to_string(GPlayerPP));
+    BTfinish.SetCaption("FINISH");
+    DG1.Invalidate();
+    if (!AnyPlayerUnitAlive() && AnyPurchasePossible()) {
+        plat::ShowMessage("YOU MUST BUY SOMETHING.");
+        return;
+    }
+    Close();
+    if (tag == kPurchaseFromBattle) {
+        tag = 0;
+    } else if (GVREME == 0 || GBriefingAfterLoad == 1) {
+        // The briefing comes back here once its window is part of the game.
+    } else if (F95_HQ != nullptr) {
+        F95_HQ->Show();
+    }
+}

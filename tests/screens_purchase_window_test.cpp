@@ -1,0 +1,378 @@
+// The purchase window driven by input events: buying and giving back every
+// kind of unit, the refusals, the bought-unit pictures and FINISH.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/unit_creation.h"
+#include "game_dir_fixture.h"
+#include "rules/combat.h"
+#include "rules/contacts.h"
+#include "screens_purchase_fixture.h"
+
+namespace {
+
+class PurchaseWindowTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        StartMission();
+    }
+    void Finish() {
+        ClickOn(F6_KUPI->BTfinish);
+        RunPosted();
+    }
+};
+
+TEST_F(PurchaseWindowTest, EveryKindOfUnitCostsItsPriceShowsItsPicturesAndComesBackOnRemove) {
+    GPlayerPP = 5000;
+    OwnPort(true);
+    OpenPurchase();
+    EXPECT_EQ(F6_KUPI->LbLOVA.Caption(), "5000");
+    const int kinds[] = {20, 40, 10, 50, 90, 60, 80, 70};
+    for (int t : kinds) {
+        SCOPED_TRACE(t);
+        const int before = GPlayerPP;
+        Buy(t);
+        EXPECT_EQ(F6_KUPI->DG1.Row(), UnitTypeToPurchaseRow(static_cast<std::uint8_t>(t)));
+        EXPECT_EQ(GPlayerPP, before - GUnitTypes[t].Price);
+        EXPECT_EQ(F6_KUPI->LbLOVA.Caption(), std::to_string(GPlayerPP));
+        EXPECT_EQ(Count(t), 1);
+        const int row = GUnitTypes[t].SpriteRow;
+        if (IsTwoCellType(t)) {
+            EXPECT_EQ(Icon(1, t), 8 * (row + 1));  // the stern first
+            EXPECT_EQ(Icon(2, t), 8 * row);
+        } else {
+            EXPECT_EQ(Icon(1, t), 8 * row);
+            EXPECT_EQ(Icon(2, t), kNoIcon);
+        }
+    }
+    EXPECT_TRUE(ModalHooks().messages.empty());
+    EXPECT_TRUE(boxes.empty());
+
+    // REMOVE gives the points back; with nothing left in the row it does nothing.
+    for (int t : {40, 50}) {
+        const int before = GPlayerPP;
+        PostRemove(t, 2);
+        RunPosted();
+        EXPECT_EQ(GPlayerPP, before + GUnitTypes[t].Price);
+        EXPECT_EQ(Count(t), 0);
+        EXPECT_EQ(Icon(1, t), kNoIcon);
+        EXPECT_EQ(Icon(2, t), kNoIcon);
+    }
+
+    int live[110] = {};
+    for (int t : kinds) live[t] = LivePlayerUnits(t);
+    const int pp = GPlayerPP;
+    BattleView().airPlacementTimer = false;
+    Finish();
+    EXPECT_FALSE(F6_KUPI->Visible());
+    EXPECT_EQ(GPlayerPP, pp);
+    for (int t : kinds) {
+        SCOPED_TRACE(t);
+        const int bought = (t == 40 || t == 50) ? 0 : 1;
+        EXPECT_EQ(LivePlayerUnits(t), live[t] + bought);
+    }
+    // The aircraft waits off the map for the placement list; the ships stand in the home zone.
+    bool sawAircraft = false;
+    for (int i = 1; i <= GNOBROD; ++i) {
+        const TUnitRec& u = GUnits[PlayerUnitBase + i];
+        if (u.Alive == 0) continue;
+        if (IsAircraftType(u.TIP)) {
+            sawAircraft = sawAircraft || u.X == 0;
+        } else {
+            ASSERT_NE(u.X, 0) << "slot " << i;
+            EXPECT_EQ(GMap(u.X, u.Y), PlayerUnitBase + i);
+        }
+    }
+    EXPECT_TRUE(sawAircraft);
+    EXPECT_EQ(GAirPlacement, 1);
+    EXPECT_TRUE(BattleView().airPlacementTimer);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PurchaseWindowTest, SeventyFivePointsBuyOneLightCruiserAndNoMore) {
+    GPlayerPP = 75;
+    OpenPurchase();
+    Buy(50, 2);
+    EXPECT_EQ(GPlayerPP, 0);
+    EXPECT_EQ(Count(50), 1);
+    EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{57});
+    EXPECT_EQ(F6_KUPI->LbLOVA.Caption(), "0");
+}
+
+TEST_F(PurchaseWindowTest, RestrictionsRefuseTheirClassesOnly) {
+    struct Case {
+        int restriction;
+        int type;
+        std::uint16_t message;  // 0: accepted
+    };
+    const Case cases[] = {
+        {1, 40, 251}, {1, 80, 251}, {2, 10, 252}, {2, 40, 0},   {3, 80, 253}, {3, 70, 0},
+        {3, 10, 0},   {4, 70, 254}, {4, 84, 254}, {4, 60, 0},   {0, 80, 0},   {7, 10, 0},
+    };
+    OwnPort(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.restriction) + " / " + std::to_string(c.type));
+        F6_KUPI->Hide();
+        GPlayerPP = 1000;
+        GScenario.PurchaseRestriction = static_cast<std::uint8_t>(c.restriction);
+        ModalHooks().messages.clear();
+        OpenPurchase();
+        Buy(c.type);
+        if (c.message == 0) {
+            EXPECT_TRUE(ModalHooks().messages.empty());
+            EXPECT_EQ(Count(c.type), 1);
+            EXPECT_EQ(GPlayerPP, 1000 - GUnitTypes[c.type].Price);
+        } else {
+            EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{c.message});
+            EXPECT_EQ(Count(c.type), 0);
+            EXPECT_EQ(GPlayerPP, 1000);
+        }
+    }
+}
+
+TEST_F(PurchaseWindowTest, RestrictionLinesFollowTheScenario) {
+    GScenario.PurchaseRestriction = 3;
+    OpenPurchase();
+    EXPECT_EQ(F6_KUPI->lbREST1.Caption(), "No airfields on islands:");
+    EXPECT_EQ(F6_KUPI->lbREST2.Caption(), "Planes can not operate.");
+    F6_KUPI->Hide();
+    GScenario.Name = "FREE HUNT 1";
+    OpenPurchase();
+    EXPECT_EQ(F6_KUPI->lbREST1.Caption(), "");
+    EXPECT_EQ(F6_KUPI->lbREST2.Caption(), "MAJOR VICTORY DISABLED IN FREE HUNT MISSIONS");
+}
+
+TEST_F(PurchaseWindowTest, AircraftNeedAPortThePlayerHoldsNow) {
+    GPlayerPP = 1000;
+    ASSERT_GE(PortCount(), 1);
+    OwnPort(false);
+    OpenPurchase();
+    Buy(80);
+    EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{255});
+    EXPECT_EQ(Count(80), 0);
+    GPorts[PortCount()].Owner = 1;  // a port taken in the battle counts
+    Buy(80);
+    EXPECT_EQ(Count(80), 1);
+    EXPECT_EQ(ModalHooks().messages.size(), 1u);
+}
+
+TEST_F(PurchaseWindowTest, PerTypeLimitsCountLiveUnitsAndTheList) {
+    KillAllPlayerUnits();
+    GNOBROD = 0;
+    FillSlots(1, 13, 63);
+    GPlayerPP = 10000;
+    OpenPurchase();
+    Buy(63, 2);
+    EXPECT_EQ(Count(63), 1);
+    EXPECT_EQ(boxes, std::vector<std::string>{"YOU CANT HAVE MORE UNITS OF THIS TYPE."});
+    boxes.clear();
+    Buy(40, 21);
+    EXPECT_EQ(Count(40), 20);
+    EXPECT_EQ(boxes, std::vector<std::string>{"YOU CANT HAVE MORE UNITS OF THIS TYPE."});
+    EXPECT_EQ(GPlayerPP, 10000 - GUnitTypes[63].Price - 20 * GUnitTypes[40].Price);
+    for (int s = 1; s <= 20; ++s) EXPECT_EQ(Icon(s, 40), 8 * GUnitTypes[40].SpriteRow) << s;
+}
+
+TEST_F(PurchaseWindowTest, FourteenTwoCellShipsKeepTwentyEightPictures) {
+    KillAllPlayerUnits();
+    GNOBROD = 0;
+    GPlayerPP = 10000;
+    OpenPurchase();
+    Buy(50, 15);
+    EXPECT_EQ(Count(50), 14);
+    EXPECT_EQ(boxes, std::vector<std::string>{"YOU CANT HAVE MORE UNITS OF THIS TYPE."});
+    EXPECT_TRUE(plat::App().errorLog.empty());
+    const int row = GUnitTypes[50].SpriteRow;
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(Icon(2 * k + 1, 50), 8 * (row + 1));
+        EXPECT_EQ(Icon(2 * k + 2, 50), 8 * row);
+    }
+    // Every picture has its column, and giving them all back empties them again.
+    EXPECT_EQ(F6_KUPI->DG1.ColCount(), 8 + kBoughtIconSlots);
+    PostRemove(50, 14);
+    RunPosted();
+    EXPECT_EQ(GPlayerPP, 10000);
+    for (int s = 1; s <= kBoughtIconSlots; ++s) EXPECT_EQ(Icon(s, 50), kNoIcon);
+    EXPECT_TRUE(plat::App().errorLog.empty());
+}
+
+TEST_F(PurchaseWindowTest, RemoveGivesBackOnlyWhatThisVisitBought) {
+    GPlayerPP = 500;
+    ASSERT_GT(LivePlayerUnits(), 0);
+    const int type = GUnits[PlayerUnitBase + 1].TIP;
+    OpenPurchase();
+    PostRemove(type);
+    RunPosted();
+    EXPECT_EQ(GPlayerPP, 500);
+    EXPECT_EQ(Count(type), 0);
+}
+
+TEST_F(PurchaseWindowTest, NoSlotLeftRefusesBeforeAnyPointIsSpent) {
+    KillAllPlayerUnits();
+    GNOBROD = 0;
+    FillSlots(1, kPlayerBowSlots - 1, 40);
+    GPlayerPP = 1000;
+    OpenPurchase();
+    Buy(20, 2);
+    EXPECT_EQ(Count(20), 1);
+    EXPECT_EQ(GPlayerPP, 1000 - GUnitTypes[20].Price);
+    EXPECT_EQ(boxes, std::vector<std::string>{"YOU CANT HAVE MORE UNITS."});
+}
+
+TEST_F(PurchaseWindowTest, NoSeaCellLeftRefusesShipsButNotAircraft) {
+    for (int x = 1; x <= GMapSizeX; ++x)
+        for (int y = 1; y <= GMapSizeY; ++y)
+            if (GMap(x, y) < PlayerUnitBase) GMap(x, y) = 37000;
+    DecodeMapCell(1, 1);
+    ASSERT_NE(GCellInfo.Land, 0);
+    OwnPort(true);
+    GPlayerPP = 1000;
+    OpenPurchase();
+    Buy(40);
+    Buy(80);
+    EXPECT_EQ(Count(40), 0);
+    EXPECT_EQ(Count(80), 1);
+    EXPECT_EQ(GPlayerPP, 1000 - GUnitTypes[80].Price);
+    EXPECT_EQ(boxes, std::vector<std::string>{"NO ROOM AT SEA FOR MORE SHIPS."});
+}
+
+TEST_F(PurchaseWindowTest, NothingIsSoldWhileAUnitWaitsForItsFireTargets) {
+    // A player unit that has spotted a visible enemy waits for the player's fire.
+    std::uint16_t scanner = 0;
+    for (int i = 1; i <= GNOBROD && scanner == 0; ++i)
+        if (GUnits[PlayerUnitBase + i].Alive != 0 && GUnits[PlayerUnitBase + i].PALJBA > 0)
+            scanner = static_cast<std::uint16_t>(PlayerUnitBase + i);
+    ASSERT_NE(scanner, 0);
+    const std::uint16_t enemy = ComputerUnitBase + 1;
+    ASSERT_NE(GUnits[enemy].X, 0);
+    GUnits[enemy].VID = 1;
+    AODSTREL[0] = 1;
+    AODSTREL[1] = enemy;
+    GPlayerPP = 1000;
+    OpenPurchase();
+    bool waited = false;
+    BattleView().processMessages = [&] {
+        waited = waited || IsFireTargetWaitActive();
+        plat::App().ProcessMessages();
+        if (plat::App().QueuedEvents() == 0) GUnits[scanner].PALJBA = 0;
+    };
+    plat::App().PostCall([&] { ResolveContacts(scanner); });
+    PostBuy(40);
+    RunPosted();
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(IsFireTargetWaitActive());
+    EXPECT_EQ(Count(40), 0);
+    EXPECT_EQ(GPlayerPP, 1000);
+    EXPECT_EQ(boxes, std::vector<std::string>{"FIRE AT THE SPOTTED ENEMY FIRST."});
+    Buy(40);
+    EXPECT_EQ(Count(40), 1);
+}
+
+TEST_F(PurchaseWindowTest, FinishLetsThePlayerLeaveUnlessABuyIsPossibleAndNeeded) {
+    struct Case {
+        const char* what;
+        int liveSlot;  // 0: none alive
+        int points;
+        int restriction;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"no units, no points", 0, 0, 0, false},
+        {"no units, points", 0, 500, 0, true},
+        {"no units, purchases forbidden", 0, 500, 1, false},
+        {"a unit in slot 60", 60, 500, 0, false},
+        {"a unit in slot 89", 89, 500, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        F6_KUPI->Hide();
+        KillAllPlayerUnits();
+        GNOBROD = 0;
+        if (c.liveSlot != 0) FillSlots(c.liveSlot, c.liveSlot, 40);
+        GPlayerPP = c.points;
+        GScenario.PurchaseRestriction = static_cast<std::uint8_t>(c.restriction);
+        boxes.clear();
+        OpenPurchase();
+        Finish();
+        EXPECT_EQ(F6_KUPI->Visible(), c.stays);
+        EXPECT_EQ(boxes.size(), c.stays ? 1u : 0u);
+        if (c.stays) {
+            EXPECT_EQ(boxes[0], "YOU MUST BUY SOMETHING.");
+        }
+    }
+}
+
+TEST_F(PurchaseWindowTest, FromTheBattleFinishReturnsToTheBattle) {
+    GVREME = 3;
+    battle.Show();
+    OwnPort(true);
+    GPlayerPP = 2000;
+    OpenPurchase(kPurchaseFromBattle);
+    const int aircraft = LivePlayerUnits(81);
+    Buy(81, 2);
+    Finish();
+    EXPECT_FALSE(F6_KUPI->Visible());
+    EXPECT_EQ(F6_KUPI->tag, 0);
+    EXPECT_TRUE(battle.Visible());
+    EXPECT_EQ(plat::App().TopForm(), &battle);
+    EXPECT_EQ(LivePlayerUnits(81), aircraft + 2);
+    EXPECT_EQ(GAirPlacement, 1);
+    int offMap = 0;
+    for (int i = 1; i <= GNOBROD; ++i) {
+        const TUnitRec& u = GUnits[PlayerUnitBase + i];
+        if (u.Alive != 0 && u.TIP == 81 && u.X == 0) ++offMap;
+    }
+    EXPECT_EQ(offMap, 2);
+    EXPECT_EQ(GNOAVION, LivePlayerUnits(80) + LivePlayerUnits(81) + LivePlayerUnits(82) + LivePlayerUnits(83) +
+                            LivePlayerUnits(84) + LivePlayerUnits(86) + LivePlayerUnits(87) + LivePlayerUnits(88));
+}
+
+TEST_F(PurchaseWindowTest, AFailedNamingGivesBackWhatWasNotCreatedAndIsNotRepeated) {
+    GPlayerPP = 1000;
+    OpenPurchase();
+    Buy(40, 3);
+    const int live = LivePlayerUnits(40);
+    const int pp = GPlayerPP;
+    // The pictures are there, the ship-name files are not.
+    const std::string pictures = std::string(TALLORN_GAME_DIR) + "/BMP";
+    TempGameDir noNames;
+    std::filesystem::create_directory_symlink(pictures, noNames.Root() / "BMP");
+    Finish();
+    ASSERT_EQ(plat::App().errorLog.size(), 1u);
+    EXPECT_TRUE(F6_KUPI->Visible());
+    EXPECT_EQ(F6_KUPI->BTfinish.Caption(), "FINISH");
+    const int made = LivePlayerUnits(40) - live;
+    EXPECT_EQ(GPlayerPP, pp + (3 - made) * GUnitTypes[40].Price);
+    EXPECT_EQ(Count(40), 0);
+    Finish();
+    EXPECT_EQ(LivePlayerUnits(40), live + made);
+    EXPECT_FALSE(F6_KUPI->Visible());
+}
+
+TEST_F(PurchaseWindowTest, AMissingPictureShowsOneErrorAndTheWindowGoesOn) {
+    TempGameDir empty;
+    GPlayerPP = 500;
+    OpenPurchase();
+    F6_KUPI->Invalidate();
+    plat::App().ProcessMessages();
+    EXPECT_EQ(plat::App().errorLog.size(), 1u);
+    Buy(20);
+    EXPECT_EQ(Count(20), 1);
+    EXPECT_EQ(plat::App().errorLog.size(), 1u);
+}
+
+TEST_F(PurchaseWindowTest, EveryRowHasASideViewAndTheRowsMapBothWays) {
+    for (int r = 1; r <= PurchaseRows; ++r) {
+        const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+        EXPECT_EQ(UnitTypeToPurchaseRow(t), r);
+        const int pic = GetUnitTypePictureIndex(t);
+        EXPECT_GE(pic, 0) << int(t);
+        EXPECT_LT(pic, GUnitPictures.Count()) << int(t);
+    }
+    EXPECT_EQ(GetUnitTypePictureIndex(100), 26);
+    EXPECT_EQ(GetUnitTypePictureIndex(5), -1);
+}
+
+}  // namespace
