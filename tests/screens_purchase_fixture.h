@@ -83,6 +83,14 @@ protected:
         FAIL() << "no mission in the scenario database";
     }
 
+    // Runs the main loop until everything posted, and all that it posts in
+    // turn, is done; the headless loop ends by itself once nothing is left.
+    static void RunAll() {
+        plat::App().Run();
+        plat::App().ClearTerminated();
+        plat::App().ProcessMessages();
+    }
+
     static int LivePlayerUnits(int type = -1) {
         int n = 0;
         for (int i = 1; i <= 100; ++i) {

@@ -1,0 +1,260 @@
+// The headquarters opened from inside a battle, every button pressed by the
+// mouse, and its fleet panel read off the screen.
+#include <gtest/gtest.h>
+
+#include "platform/jpeg.h"
+#include "platform/paths.h"
+#include "platform/shell.h"
+#include "rules/objectives.h"
+#include "screens_purchase_fixture.h"
+
+namespace {
+
+class HeadquartersTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        StartMission();
+        BeginMission();
+        GVREME = 2;
+        battle.Show();
+        BattleView().windowVisible = true;
+        plat::SetSpawnHook([this](const std::vector<std::string>& argv) {
+            spawned.push_back(argv);
+            return true;
+        });
+    }
+    void TearDown() override {
+        plat::SetSpawnHook(nullptr);
+        ScreensTest::TearDown();
+    }
+    // Opens the headquarters as the battle window's HQ button does; what is
+    // posted after it runs inside the headquarters' loop.
+    void PostOpenHeadquarters() {
+        plat::App().PostCall([] { ShowHeadquartersModal(); });
+    }
+    void PostCheck(std::function<void()> check) { plat::App().PostCall(std::move(check)); }
+    void PostAnswer(plat::ModalResult r) {
+        plat::App().PostCall([this, r] { answer = r; });
+    }
+
+    std::vector<std::vector<std::string>> spawned;
+};
+
+TEST_F(HeadquartersTest, FleetListObjectiveTutorialHelpAndReturn) {
+    PostOpenHeadquarters();
+    PostCheck([&] {
+        EXPECT_TRUE(F95_HQ->IsModal());
+        EXPECT_EQ(plat::App().ActiveForm(), F95_HQ);
+    });
+    ClickOn(F95_HQ->btORDER);
+    PostCheck([&] {
+        EXPECT_EQ(GFleetScreenMode, 1);
+        EXPECT_TRUE(F90_FLOTA->Visible());
+        EXPECT_EQ(plat::App().TopForm(), F90_FLOTA);
+    });
+    ClickOn(F90_FLOTA->btOK);
+    PostCheck([&] { EXPECT_FALSE(F90_FLOTA->Visible()); });
+    ClickOn(F95_HQ->btLOSSES);
+    PostCheck([&] {
+        EXPECT_EQ(GFleetScreenMode, 2);
+        EXPECT_TRUE(F90_FLOTA->Visible());
+    });
+    ClickOn(F90_FLOTA->btOK);
+    ClickOn(F95_HQ->BTobj);
+    ClickOn(F95_HQ->btHELP);
+    PostCheck([&] {
+        ASSERT_EQ(spawned.size(), 1u);
+        ASSERT_EQ(spawned[0].size(), 2u);
+        EXPECT_EQ(spawned[0][1], plat::GamePath(GGameDir, "\\help\\help.htm"));
+    });
+    // The tutorial opens modally at its first page and comes back here.
+    PostCheck([&] {
+        ClickOn(F95_HQ->sbtTUTOR);
+        plat::App().PostCall([&] {
+            EXPECT_TRUE(FTUTOR->IsModal());
+            EXPECT_EQ(FTUTOR->PC.ActivePageIndex(), 0);
+            ClickOn(FTUTOR->btCLOSE);
+            plat::App().PostCall([&] {
+                EXPECT_FALSE(FTUTOR->Visible());
+                EXPECT_EQ(plat::App().ActiveForm(), F95_HQ);
+                ClickOn(F95_HQ->btRETURN);
+            });
+        });
+    });
+    RunAll();
+    EXPECT_FALSE(F95_HQ->Visible());
+    EXPECT_FALSE(FTUTOR->Visible());
+    EXPECT_TRUE(battle.Visible());
+    EXPECT_EQ(plat::App().ActiveForm(), &battle);
+    EXPECT_EQ(GMissionOver, 0);
+    // Every button played its click.
+    EXPECT_EQ(plat::PlayedSounds().size(), 9u);
+}
+
+TEST_F(HeadquartersTest, PurchasesHideTheBattleAndFinishComesBackToTheHeadquarters) {
+    GPlayerPP = 500;
+    const int destroyers = LivePlayerUnits(40);
+    PostOpenHeadquarters();
+    ClickOn(F95_HQ->btBUY);
+    PostCheck([&] {
+        EXPECT_FALSE(battle.Visible());
+        EXPECT_TRUE(F6_KUPI->Visible());
+        EXPECT_TRUE(F95_HQ->Visible());
+        EXPECT_EQ(plat::App().TopForm(), F6_KUPI);
+        PostBuy(40);
+        ClickOn(F6_KUPI->BTfinish);
+        plat::App().PostCall([&] {
+            EXPECT_FALSE(F6_KUPI->Visible());
+            EXPECT_EQ(plat::App().TopForm(), F95_HQ);
+            EXPECT_FALSE(battle.Visible());
+            ClickOn(F95_HQ->btRETURN);
+        });
+    });
+    RunAll();
+    EXPECT_EQ(LivePlayerUnits(40), destroyers + 1);
+    EXPECT_EQ(GPlayerPP, 500 - GUnitTypes[40].Price);
+    EXPECT_FALSE(F95_HQ->Visible());
+    EXPECT_TRUE(battle.Visible());
+}
+
+TEST_F(HeadquartersTest, ExitToMenuEndsTheMissionAfterTheHeadquartersHasClosed) {
+    auto& menuButton = menu.Make<plat::Button>("SCENARIO");
+    menuButton.SetBounds(10, 10, 120, 30);
+    int menuClicks = 0;
+    menuButton.onClick = [&] { ++menuClicks; };
+    bool hqOpenAtEnd = true;
+    int depthAtEnd = -1;
+    ModalHooks().onEndOfMission = [&] {
+        hqOpenAtEnd = F95_HQ->Visible();
+        depthAtEnd = plat::App().LoopDepth();
+    };
+
+    PostOpenHeadquarters();
+    PostAnswer(plat::mrNo);
+    ClickOn(F95_HQ->btEND);
+    PostCheck([&] {
+        EXPECT_TRUE(F95_HQ->Visible());
+        EXPECT_EQ(GMissionOver, 0);
+        EXPECT_EQ(ModalHooks().endOfMissionShows, 0);
+    });
+    PostAnswer(plat::mrYes);
+    ClickOn(F95_HQ->btEND);
+    RunAll();
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Are you sure you want to quit the mission?",
+                                                "Are you sure you want to quit the mission?"}));
+    EXPECT_EQ(ModalHooks().endOfMissionShows, 1);
+    EXPECT_FALSE(hqOpenAtEnd);
+    EXPECT_EQ(depthAtEnd, 1);  // the main loop, not the headquarters' own
+    EXPECT_EQ(GMissionOver, 1);
+    EXPECT_EQ(GMissionResult, mrAborted);
+    EXPECT_FALSE(F95_HQ->Visible());
+    EXPECT_FALSE(battle.Visible());
+    EXPECT_FALSE(BattleView().windowVisible);
+    // The menu is in front again and takes the player's clicks.
+    EXPECT_EQ(plat::App().ActiveForm(), &menu);
+    ClickOn(menuButton);
+    RunAll();
+    EXPECT_EQ(menuClicks, 1);
+}
+
+TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
+    PostOpenHeadquarters();
+    PostAnswer(plat::mrNo);
+    ClickOn(F95_HQ->btWIN);
+    PostCheck([&] { EXPECT_TRUE(F95_HQ->Visible()); });
+    PostAnswer(plat::mrYes);
+    ClickOn(F95_HQ->btWIN);
+    // The program must end by the button, before the loop runs out of input.
+    bool ranDry = false;
+    plat::App().onHeadlessIdle = [&] {
+        ranDry = true;
+        return false;
+    };
+    plat::App().Run();
+    plat::App().onHeadlessIdle = nullptr;
+    plat::App().ClearTerminated();
+    EXPECT_FALSE(ranDry);
+    EXPECT_EQ(boxes.back(), "Are you sure you want to quit the game?");
+    EXPECT_EQ(GMissionOver, 1);
+    EXPECT_FALSE(F95_HQ->Visible());
+    EXPECT_FALSE(battle.Visible());
+    EXPECT_FALSE(menu.Visible());
+    EXPECT_EQ(ModalHooks().endOfMissionShows, 0);
+}
+
+// ---- the fleet panel ------------------------------------------------------
+
+class HeadquartersPanelTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        GPlayerNation = naUSA;
+        GGameMode = gmMission;
+        KillAllPlayerUnits();
+        GNOBROD = 0;
+    }
+    void Paint() {
+        F95_HQ->Show();
+        F95_HQ->Invalidate();
+        plat::App().ProcessMessages();
+    }
+    // The first fire pip of list row k (0..20) of column c.
+    static bool RowListed(int c, int k) {
+        return plat::App().ScreenPixel((c == 0 ? 10 : 310) + 172 + 1, 72 + 25 * k + 6) == plat::clRed;
+    }
+    static int RowsListed(int c) {
+        int n = 0;
+        while (n < 21 && RowListed(c, n)) ++n;
+        return n;
+    }
+    static bool DividerDrawn() {
+        for (int y = 60; y < 590; y += 10)
+            if (plat::App().ScreenPixel(305, y) != plat::clBlack) return false;
+        return true;
+    }
+};
+
+TEST_F(HeadquartersPanelTest, TwentyFiveLiveUnitsWithSlotTwentyTwoSunkFillTwentyOneRowsAndFour) {
+    FillSlots(1, 26, 40);
+    GUnits[PlayerUnitBase + 22].Alive = 0;
+    Paint();
+    EXPECT_EQ(RowsListed(0), 21);
+    EXPECT_EQ(RowsListed(1), 4);
+    EXPECT_TRUE(DividerDrawn());
+}
+
+TEST_F(HeadquartersPanelTest, TwentyOneLiveUnitsNeedNoSecondColumn) {
+    FillSlots(1, 21, 40);
+    Paint();
+    EXPECT_EQ(RowsListed(0), 21);
+    EXPECT_EQ(RowsListed(1), 0);
+    EXPECT_FALSE(DividerDrawn());
+}
+
+TEST_F(HeadquartersPanelTest, TheFirstLiveUnitsAreListedWhateverTheirSlots) {
+    FillSlots(50, 59, 40);
+    Paint();
+    EXPECT_EQ(RowsListed(0), 10);
+    KillAllPlayerUnits();
+    FillSlots(1, 60, 40);
+    for (int i = 1; i <= 30; ++i) GUnits[PlayerUnitBase + i].Alive = 0;
+    Paint();
+    // Slots 31..60: twenty-one in the first column, nine in the second.
+    EXPECT_EQ(RowsListed(0), 21);
+    EXPECT_EQ(RowsListed(1), 9);
+}
+
+TEST_F(HeadquartersPanelTest, ADeathMatchShowsItsOwnBackground) {
+    GGameMode = gmDeathMatch;
+    Paint();
+    plat::Bitmap hood = plat::LoadPicture(plat::GamePath(GGameDir, "\\BMP\\MENI\\GOTOVHOOD.BMP"));
+    EXPECT_EQ(plat::App().ScreenPixel(300, 590), hood.Pixel(300, 590));
+    F95_HQ->Hide();
+    GGameMode = gmMission;
+    Paint();
+    plat::Bitmap hq = plat::LoadPicture(plat::GamePath(GGameDir, "\\BMP\\MENI\\HQ.BMP"));
+    EXPECT_EQ(plat::App().ScreenPixel(300, 590), hq.Pixel(300, 590));
+}
+
+}  // namespace
