@@ -131,6 +131,9 @@ void TF90_FLOTA::DrawFleetBoxTitles() {
     c.TextOut(614, 346, "SUBMARINES");
     c.TextOut(174, 517, "AIR FORCE");
     c.TextOut(532, 517, "TRANSPORTERS");
+    // The frame is black at every paint, not in the blue the slots leave behind.
+    c.pen = plat::Pen{};
+    c.pen.color = plat::clBlack;
     auto line = [&](int x1, int y1, int x2, int y2) {
         c.MoveTo(x1, y1);
         c.LineTo(x2, y2);
