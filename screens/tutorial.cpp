@@ -59,14 +59,14 @@ void Banners(plat::TabSheet& page, int y) {
 
 // A mouse word in a blue box and what it does.
 void MouseLine(plat::TabSheet& page, int x, int y, const std::string& word, const std::string& what) {
-    Text(page, {x, y, 150, 20}, word, 14, plat::clWhite, plat::clBlue);
-    Text(page, {x + 156, y, 190, 20}, what, 14, plat::clBlack, plat::clSilver);
+    Text(page, {x, y, 150, 20}, word, 14, plat::clWhite, plat::clBlue).layout = plat::TextLayout::Center;
+    Text(page, {x + 156, y, 190, 20}, what, 14, plat::clBlack, plat::clSilver).layout = plat::TextLayout::Center;
 }
 
 void FillMainPage(plat::TabSheet& p) {
     Heading(p, {10, 8, 690, 30}, "WELCOME TO THE VARNHOLT:TALLORN TUTORIAL");
     Heading(p, {10, 48, 360, 24}, " CLASSIC BATTLESHIP GAME ", plat::clMaroon);
-    Text(p, {10, 80, 734, 62},
+    Text(p, {10, 80, 734, 46},
          "You know the classic battleship game played on paper: each player hides his ships on a grid and "
          "the players take turns calling cells to fire at. Varnholt: Tallorn plays the same way, with three "
          "differences:",
@@ -81,11 +81,11 @@ void FillMapPage(plat::TabSheet& p) {
     PageNumber(p, 1);
     Heading(p, {10, 8, 690, 30}, "MAP");
     Banners(p, 48);
-    Text(p, {10, 80, 360, 120},
+    Text(p, {10, 80, 360, 64},
          "Each player has his own grid of 10 x 10 fields. His ships stand on his grid, the enemy's ships "
          "on the other.",
          15, plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 120},
+    Text(p, {384, 80, 360, 64},
          "All ships of both sides stand on one map. A map has from 18 x 18 up to 96 x 96 cells of sea, "
          "coast, islands and ports.",
          15, plat::clBlack, plat::clSilver);
@@ -95,9 +95,9 @@ void FillMovePage(plat::TabSheet& p) {
     PageNumber(p, 2);
     Heading(p, {10, 8, 690, 30}, "MOVING UNITS");
     Banners(p, 48);
-    Text(p, {10, 80, 360, 80}, "Ships never move: they stay where they were placed until they are sunk.", 15,
+    Text(p, {10, 80, 360, 64}, "Ships never move: they stay where they were placed until they are sunk.", 15,
          plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 80},
+    Text(p, {384, 80, 360, 64},
          "Ships, planes and submarines can move. Each unit moves once in every turn, as far as its speed lets it.",
          15, plat::clBlack, plat::clSilver);
     Text(p, {384, 176, 352, 24}, " MOVE UNIT ", 16, plat::clWhite, plat::clRed);
@@ -112,9 +112,9 @@ void FillFindEnemyPage(plat::TabSheet& p) {
     PageNumber(p, 3);
     Heading(p, {10, 8, 690, 30}, "FINDING ENEMY");
     Banners(p, 48);
-    Text(p, {10, 80, 360, 100}, "You call a field of the enemy's grid and fire at it, without seeing what is there.",
+    Text(p, {10, 80, 360, 64}, "You call a field of the enemy's grid and fire at it, without seeing what is there.",
          15, plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 100},
+    Text(p, {384, 80, 360, 64},
          "Units discover enemies by their radar, which makes the cells around them visible. A unit that has "
          "discovered an enemy may fire at it.",
          15, plat::clBlack, plat::clSilver);
@@ -126,9 +126,9 @@ void FillRadarPage(plat::TabSheet& p) {
     PageNumber(p, 4);
     Heading(p, {10, 8, 690, 30}, "RADAR");
     Banners(p, 48);
-    Text(p, {10, 80, 360, 100}, "A field that has been called stays open for the rest of the game.", 15,
+    Text(p, {10, 80, 360, 64}, "A field that has been called stays open for the rest of the game.", 15,
          plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 140},
+    Text(p, {384, 80, 360, 84},
          "Cells opened by radar do not stay open: at the end of the game turn the radar ranges are switched "
          "off and the cells become invisible again. Enemies seen there may have moved on.",
          15, plat::clBlack, plat::clSilver);
@@ -166,8 +166,9 @@ void FillVictoryPage(plat::TabSheet& p) {
         {"Eliminate all enemy units", "Destroy every enemy unit on the map"},
     };
     for (int i = 0; i < 5; ++i) {
-        Text(p, {10, 80 + 38 * i, 300, 34}, rows[i][0], 14, plat::clYellow, plat::clNavy);
-        Text(p, {316, 80 + 38 * i, 428, 34}, rows[i][1], 14, plat::clBlack, plat::clSilver);
+        Text(p, {10, 80 + 38 * i, 300, 34}, rows[i][0], 14, plat::clYellow, plat::clNavy).layout = plat::TextLayout::Center;
+        Text(p, {316, 80 + 38 * i, 428, 34}, rows[i][1], 14, plat::clBlack, plat::clSilver).layout =
+            plat::TextLayout::Center;
     }
     Text(p, {10, 290, 734, 44},
          "The briefing and the turn report show how many turns each victory allows. "
