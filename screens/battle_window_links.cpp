@@ -3,9 +3,11 @@
 #include "battle/battle_window.h"
 #include "screens/battle_links.h"
 #include "screens/diagnostics.h"
+#include "screens/headquarters.h"
 #include "screens/loading_window.h"
 #include "screens/message_window.h"
 #include "screens/mission_links.h"
+#include "screens/purchase_window.h"
 #include "screens/startup.h"
 
 void SetBattleViewToTactical() {
@@ -32,6 +34,13 @@ public:
     bool FogOfWar() override { return GFogOfWar != 0; }
     void ShowDiagnostics() override {
         if (Fservis) Fservis->Show();
+    }
+    void ShowHeadquartersModal() override { ::ShowHeadquartersModal(); }
+    void ShowPurchaseFromBattle() override {
+        if (F6_KUPI == nullptr) return;
+        // FINISH then returns straight to the battle.
+        F6_KUPI->tag = kPurchaseFromBattle;
+        F6_KUPI->Show();
     }
 };
 

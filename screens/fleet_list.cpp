@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_window.h"
 #include "battle/sound.h"
 #include "data/game_state.h"
 #include "data/sprites.h"
@@ -185,10 +186,12 @@ void TF90_FLOTA::DrawOwnFleet() {
             const int perRow = box.perRow * TileSize / small;
             const int x = box.x + (n % perRow) * small;
             const int y = box.y + (n / perRow) * small;
-            plat::Bitmap tile(TileSize, TileSize, plat::clBlue);
-            GPlayerSprites.Draw(tile.Canvas(), 0, 0, u.BMP * 8 + 6);
-            GClassBadgesActed.Draw(tile.Canvas(), 27, 3, badge);
-            c.StretchDraw(plat::Rect{x, y, x + small, y + small}, tile);
+            if (GTileBitmap.Width() != TileSize || GTileBitmap.Height() != TileSize)
+                GTileBitmap = plat::Bitmap(TileSize, TileSize);
+            GTileBitmap.Fill(plat::clBlue);
+            GPlayerSprites.Draw(GTileBitmap.Canvas(), 0, 0, u.BMP * 8 + 6);
+            GClassBadgesActed.Draw(GTileBitmap.Canvas(), 27, 3, badge);
+            c.StretchDraw(plat::Rect{x, y, x + small, y + small}, GTileBitmap);
             continue;
         }
         const int x = box.x + (n % box.perRow) * TileSize;

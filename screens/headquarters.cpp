@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_window.h"
 #include "battle/sound.h"
 #include "data/game_state.h"
 #include "data/scenario.h"
@@ -14,7 +15,7 @@
 #include "rules/battle_display.h"
 #include "rules/mission_state.h"
 #include "rules/objectives.h"
-#include "screens/battle_window_ref.h"
+#include "screens/briefing.h"
 #include "screens/fleet_list.h"
 #include "screens/purchase_window.h"
 #include "screens/tutorial.h"
@@ -31,12 +32,11 @@ TWindowPictures gPictures;
 bool gEndMissionPending = false;
 
 void HideBattleWindow() {
-    if (GBattleWindow != nullptr) GBattleWindow->Hide();
+    if (Form1 != nullptr) Form1->Hide();
 }
 
 void CloseBattleWindow() {
-    if (GBattleWindow != nullptr) GBattleWindow->Close();
-    BattleDisplay().CloseBattleWindow();
+    if (Form1 != nullptr) Form1->CloseBattleWindow();
 }
 
 plat::SpeedButton& MakeButton(plat::Form& f, const std::string& caption, int left, int top, plat::Color colour,
@@ -77,9 +77,10 @@ int LiveComputerUnits() {
 
 // A unit's picture facing east, on a blue tile, shrunk into r.
 void DrawEastPicture(plat::Canvas& c, int spriteRow, const plat::Rect& r) {
-    plat::Bitmap tile(TileSize, TileSize, plat::clBlue);
-    GPlayerSprites.Draw(tile.Canvas(), 0, 0, spriteRow * 8);
-    c.StretchDraw(r, tile);
+    if (GTileBitmap.Width() != TileSize || GTileBitmap.Height() != TileSize) GTileBitmap = plat::Bitmap(TileSize, TileSize);
+    GTileBitmap.Fill(plat::clBlue);
+    GPlayerSprites.Draw(GTileBitmap.Canvas(), 0, 0, spriteRow * 8);
+    c.StretchDraw(r, GTileBitmap);
 }
 
 void DrawPips(plat::Canvas& c, int x, int y, int count, plat::Color colour) {
@@ -230,7 +231,7 @@ void TF95_HQ::btBUYClick() {
 
 void TF95_HQ::BTobjClick() {
     PlaySoundEffect(253);
-    // The briefing opens here once its window is part of the game.
+    if (F08_UVOD != nullptr) F08_UVOD->Show();
 }
 
 void TF95_HQ::btORDERClick() {
@@ -253,10 +254,7 @@ void TF95_HQ::btLOSSESClick() {
 
 void TF95_HQ::sbtTUTORClick() {
     PlaySoundEffect(253);
-    if (FTUTOR == nullptr) return;
-    FTUTOR->btNEXT.SetEnabled(true);
-    FTUTOR->PC.SetActivePageIndex(0);
-    FTUTOR->ShowModal();
+    if (FTUTOR != nullptr) FTUTOR->ShowFirstPageModal();
 }
 
 void TF95_HQ::btHELPClick() {
@@ -298,7 +296,7 @@ void TF95_HQ::btWINClick() {
 void TF95_HQ::btRETURNClick() {
     PlaySoundEffect(253);
     Close();
-    if (GBattleWindow != nullptr) GBattleWindow->Show();
+    if (Form1 != nullptr) Form1->Show();
 }
 
 void ShowHeadquartersModal() {

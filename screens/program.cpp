@@ -69,6 +69,12 @@ void CreateGameWindows() {
     links.enableBattleHQ = [] {
         if (Form1) Form1->btHQ.SetEnabled(true);
     };
+    links.showPurchaseWindow = [] {
+        if (F6_KUPI) F6_KUPI->Show();
+    };
+    links.showTutorialModal = [] {
+        if (FTUTOR) FTUTOR->ShowFirstPageModal();
+    };
     // The map reader's own failure box.
     SetDataMessageHook([](const std::string& text) { plat::App().MessageBox(text); });
 }

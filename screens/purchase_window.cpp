@@ -581,7 +581,7 @@ void TF6_KUPI::BTfinishClick() {
     if (tag == kPurchaseFromBattle) {
         tag = 0;
     } else if (GVREME == 0 || GBriefingAfterLoad == 1) {
-        // The briefing comes back here once its window is part of the game.
+        if (F08_UVOD != nullptr) F08_UVOD->Show();
     } else if (F95_HQ != nullptr) {
         F95_HQ->Show();
     }

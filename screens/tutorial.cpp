@@ -261,6 +261,12 @@ void TFTUTOR::btBACKClick() {
     LoadTutorialPagePicture();
 }
 
+void TFTUTOR::ShowFirstPageModal() {
+    PC.SetActivePageIndex(0);
+    btNEXT.SetEnabled(true);
+    ShowModal();
+}
+
 void TFTUTOR::btCLOSEClick() {
     PlaySoundEffect(253);
     btNEXT.SetEnabled(true);

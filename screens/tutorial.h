@@ -32,6 +32,8 @@ public:
     void btBACKClick();
     void btCLOSEClick();
     void LoadTutorialPagePicture();
+    // What its callers do: the first page with NEXT enabled, then modally.
+    void ShowFirstPageModal();
 };
 
 extern TFTUTOR* FTUTOR;

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "rules/objectives.h"
+#include "screens/briefing.h"
 #include "screens_purchase_fixture.h"
 
 namespace {
@@ -16,9 +17,10 @@ protected:
         ScreensTest::SetUp();
         StartMission();
         BeginMission();
-        GVREME = 2;
-        battle.Show();
-        BattleView().windowVisible = true;
+        OpenBattleWindow();
+        ASSERT_EQ(GVREME, 1);
+        ASSERT_EQ(plat::App().ActiveForm(), battle.get());
+        sounds = plat::PlayedSounds().size();
         plat::SetSpawnHook([this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
             return true;
@@ -39,57 +41,71 @@ protected:
     }
 
     std::vector<std::vector<std::string>> spawned;
+    std::size_t sounds = 0;
 };
 
 TEST_F(HeadquartersTest, FleetListObjectiveTutorialHelpAndReturn) {
-    PostOpenHeadquarters();
-    PostCheck([&] {
-        EXPECT_TRUE(F95_HQ->IsModal());
-        EXPECT_EQ(plat::App().ActiveForm(), F95_HQ);
-    });
-    ClickOn(F95_HQ->btORDER);
-    PostCheck([&] {
-        EXPECT_EQ(GFleetScreenMode, 1);
-        EXPECT_TRUE(F90_FLOTA->Visible());
-        EXPECT_EQ(plat::App().TopForm(), F90_FLOTA);
-    });
-    ClickOn(F90_FLOTA->btOK);
-    PostCheck([&] { EXPECT_FALSE(F90_FLOTA->Visible()); });
-    ClickOn(F95_HQ->btLOSSES);
-    PostCheck([&] {
-        EXPECT_EQ(GFleetScreenMode, 2);
-        EXPECT_TRUE(F90_FLOTA->Visible());
-    });
-    ClickOn(F90_FLOTA->btOK);
-    ClickOn(F95_HQ->BTobj);
-    ClickOn(F95_HQ->btHELP);
-    PostCheck([&] {
-        ASSERT_EQ(spawned.size(), 1u);
-        ASSERT_EQ(spawned[0].size(), 2u);
-        EXPECT_EQ(spawned[0][1], plat::GamePath(GGameDir, "\\help\\help.htm"));
-    });
-    // The tutorial opens modally at its first page and comes back here.
-    PostCheck([&] {
-        ClickOn(F95_HQ->sbtTUTOR);
-        plat::App().PostCall([&] {
+    RunSteps({
+        [&] { PostOpenHeadquarters(); },
+        [&] {
+            EXPECT_TRUE(F95_HQ->IsModal());
+            EXPECT_EQ(plat::App().ActiveForm(), F95_HQ);
+            ClickOn(F95_HQ->btORDER);
+        },
+        [&] {
+            EXPECT_EQ(GFleetScreenMode, 1);
+            EXPECT_TRUE(F90_FLOTA->Visible());
+            EXPECT_EQ(plat::App().TopForm(), F90_FLOTA);
+            ClickOn(F90_FLOTA->btOK);
+        },
+        [&] {
+            EXPECT_FALSE(F90_FLOTA->Visible());
+            ClickOn(F95_HQ->btLOSSES);
+        },
+        [&] {
+            EXPECT_EQ(GFleetScreenMode, 2);
+            EXPECT_TRUE(F90_FLOTA->Visible());
+            ClickOn(F90_FLOTA->btOK);
+        },
+        // The briefing shows over the headquarters; in a battle its OK only closes it.
+        [&] { ClickOn(F95_HQ->BTobj); },
+        [&] {
+            EXPECT_TRUE(F08_UVOD->Visible());
+            EXPECT_EQ(plat::App().TopForm(), F08_UVOD);
+            EXPECT_TRUE(F08_UVOD->SBTproduct.Visible());
+            ClickOn(F08_UVOD->SBTok);
+        },
+        [&] {
+            EXPECT_FALSE(F08_UVOD->Visible());
+            EXPECT_EQ(plat::App().TopForm(), F95_HQ);
+            EXPECT_EQ(GVREME, 1);
+            ClickOn(F95_HQ->btHELP);
+        },
+        [&] {
+            ASSERT_EQ(spawned.size(), 1u);
+            ASSERT_EQ(spawned[0].size(), 2u);
+            EXPECT_EQ(spawned[0][1], plat::GamePath(GGameDir, "\\help\\help.htm"));
+            ClickOn(F95_HQ->sbtTUTOR);
+        },
+        // The tutorial opens modally at its first page and comes back here.
+        [&] {
             EXPECT_TRUE(FTUTOR->IsModal());
             EXPECT_EQ(FTUTOR->PC.ActivePageIndex(), 0);
             ClickOn(FTUTOR->btCLOSE);
-            plat::App().PostCall([&] {
-                EXPECT_FALSE(FTUTOR->Visible());
-                EXPECT_EQ(plat::App().ActiveForm(), F95_HQ);
-                ClickOn(F95_HQ->btRETURN);
-            });
-        });
+        },
+        [&] {
+            EXPECT_FALSE(FTUTOR->Visible());
+            EXPECT_EQ(plat::App().ActiveForm(), F95_HQ);
+            ClickOn(F95_HQ->btRETURN);
+        },
     });
-    RunAll();
     EXPECT_FALSE(F95_HQ->Visible());
     EXPECT_FALSE(FTUTOR->Visible());
-    EXPECT_TRUE(battle.Visible());
-    EXPECT_EQ(plat::App().ActiveForm(), &battle);
+    EXPECT_TRUE(battle->Visible());
+    EXPECT_EQ(plat::App().ActiveForm(), battle.get());
     EXPECT_EQ(GMissionOver, 0);
     // Every button played its click.
-    EXPECT_EQ(plat::PlayedSounds().size(), 9u);
+    EXPECT_EQ(plat::PlayedSounds().size(), sounds + 10);
 }
 
 TEST_F(HeadquartersTest, PurchasesHideTheBattleAndFinishComesBackToTheHeadquarters) {
@@ -98,7 +114,7 @@ TEST_F(HeadquartersTest, PurchasesHideTheBattleAndFinishComesBackToTheHeadquarte
     PostOpenHeadquarters();
     ClickOn(F95_HQ->btBUY);
     PostCheck([&] {
-        EXPECT_FALSE(battle.Visible());
+        EXPECT_FALSE(battle->Visible());
         EXPECT_TRUE(F6_KUPI->Visible());
         EXPECT_TRUE(F95_HQ->Visible());
         EXPECT_EQ(plat::App().TopForm(), F6_KUPI);
@@ -107,7 +123,7 @@ TEST_F(HeadquartersTest, PurchasesHideTheBattleAndFinishComesBackToTheHeadquarte
         plat::App().PostCall([&] {
             EXPECT_FALSE(F6_KUPI->Visible());
             EXPECT_EQ(plat::App().TopForm(), F95_HQ);
-            EXPECT_FALSE(battle.Visible());
+            EXPECT_FALSE(battle->Visible());
             ClickOn(F95_HQ->btRETURN);
         });
     });
@@ -115,7 +131,7 @@ TEST_F(HeadquartersTest, PurchasesHideTheBattleAndFinishComesBackToTheHeadquarte
     EXPECT_EQ(LivePlayerUnits(40), destroyers + 1);
     EXPECT_EQ(GPlayerPP, 500 - GUnitTypes[40].Price);
     EXPECT_FALSE(F95_HQ->Visible());
-    EXPECT_TRUE(battle.Visible());
+    EXPECT_TRUE(battle->Visible());
 }
 
 TEST_F(HeadquartersTest, ExitToMenuEndsTheMissionAfterTheHeadquartersHasClosed) {
@@ -149,8 +165,7 @@ TEST_F(HeadquartersTest, ExitToMenuEndsTheMissionAfterTheHeadquartersHasClosed) 
     EXPECT_EQ(GMissionOver, 1);
     EXPECT_EQ(GMissionResult, mrAborted);
     EXPECT_FALSE(F95_HQ->Visible());
-    EXPECT_FALSE(battle.Visible());
-    EXPECT_FALSE(BattleView().windowVisible);
+    EXPECT_FALSE(battle->Visible());
     // The menu is in front again and takes the player's clicks.
     EXPECT_EQ(plat::App().ActiveForm(), &menu);
     ClickOn(menuButton);
@@ -178,7 +193,7 @@ TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
     EXPECT_EQ(boxes.back(), "Are you sure you want to quit the game?");
     EXPECT_EQ(GMissionOver, 1);
     EXPECT_FALSE(F95_HQ->Visible());
-    EXPECT_FALSE(battle.Visible());
+    EXPECT_FALSE(battle->Visible());
     EXPECT_FALSE(menu.Visible());
     EXPECT_EQ(ModalHooks().endOfMissionShows, 0);
 }

@@ -4,9 +4,12 @@
 // battle window, and the recorders of the message and end-of-mission windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/battle_window.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/losses.h"
@@ -22,7 +25,6 @@
 #include "platform_ui_fixture.h"
 #include "rules/battle_start.h"
 #include "rules/mission_state.h"
-#include "screens/battle_window_ref.h"
 #include "screens/fleet_list.h"
 #include "screens/headquarters.h"
 #include "screens/program.h"
@@ -55,16 +57,15 @@ protected:
         // The message and end-of-mission windows are recorded, not shown.
         InstallRecordingModals();
         menu.SetWindowState(plat::WindowState::Maximized);
-        battle.SetWindowState(plat::WindowState::Maximized);
         plat::App().SetMainForm(&menu);
         menu.Show();
-        GBattleWindow = &battle;
     }
 
     void TearDown() override {
         for (plat::Form* f : std::vector<plat::Form*>(plat::App().ZOrder())) f->Hide();
-        GBattleWindow = nullptr;
         plat::App().SetMainForm(nullptr);
+        battle.reset();
+        InstallRecordingDisplay();
         DestroyGameWindows();
         InstallRecordingModals();
         UiTest::TearDown();
@@ -84,10 +85,41 @@ protected:
     }
 
     // Runs the main loop until everything posted, and all that it posts in
-    // turn, is done; the headless loop ends by itself once nothing is left.
+    // turn, is done (the battle window's timers never let the loop run dry).
     static void RunAll() {
+        plat::App().PostCall([] { EndWhenDrained(1000); });
         plat::App().Run();
         plat::App().ClearTerminated();
+        plat::App().ProcessMessages();
+    }
+    static void EndWhenDrained(int passes) {
+        if (plat::App().QueuedEvents() == 0 || passes == 0) {
+            plat::App().Terminate();
+            return;
+        }
+        plat::App().PostCall([passes] { EndWhenDrained(passes - 1); });
+    }
+
+    // Runs the steps in order inside whatever loop is running when each comes
+    // up: a step's clicks are all handled before the next step runs, also
+    // when one of them opens a modal window (a step posts what opens one).
+    void RunSteps(std::vector<std::function<void()>> steps) {
+        steps_ = std::move(steps);
+        plat::App().PostCall([this] { Step(0); });
+        RunAll();
+    }
+    void Step(std::size_t i) {
+        if (i >= steps_.size()) return;
+        steps_[i]();
+        plat::App().PostCall([this, i] { Step(i + 1); });
+    }
+    std::vector<std::function<void()>> steps_;
+
+    // The battle window shown as the briefing's OK shows it: its activation
+    // sets the battle up and starts the first turn.
+    void OpenBattleWindow() {
+        battle = std::make_unique<TForm1>();
+        battle->Show();
         plat::App().ProcessMessages();
     }
 
@@ -164,5 +196,5 @@ protected:
     }
 
     plat::Form menu;
-    plat::Form battle;
+    std::unique_ptr<TForm1> battle;
 };

@@ -304,19 +304,23 @@ TEST_F(PurchaseWindowTest, FinishLetsThePlayerLeaveUnlessABuyIsPossibleAndNeeded
     }
 }
 
-TEST_F(PurchaseWindowTest, FromTheBattleFinishReturnsToTheBattle) {
-    GVREME = 3;
-    battle.Show();
+TEST_F(PurchaseWindowTest, AircraftBoughtInTheBattleWaitOffTheMapForThePlacementPrompt) {
+    OpenBattleWindow();
+    ASSERT_EQ(GVREME, 1);
+    ModalHooks().messages.clear();
     OwnPort(true);
     GPlayerPP = 2000;
-    OpenPurchase(kPurchaseFromBattle);
     const int aircraft = LivePlayerUnits(81);
+    ClickOn(battle->sbtBuy);
+    RunPosted();
+    ASSERT_TRUE(F6_KUPI->Visible());
+    EXPECT_EQ(F6_KUPI->tag, kPurchaseFromBattle);
     Buy(81, 2);
     Finish();
     EXPECT_FALSE(F6_KUPI->Visible());
     EXPECT_EQ(F6_KUPI->tag, 0);
-    EXPECT_TRUE(battle.Visible());
-    EXPECT_EQ(plat::App().TopForm(), &battle);
+    EXPECT_TRUE(battle->Visible());
+    EXPECT_EQ(plat::App().ActiveForm(), battle.get());
     EXPECT_EQ(LivePlayerUnits(81), aircraft + 2);
     EXPECT_EQ(GAirPlacement, 1);
     int offMap = 0;
@@ -325,8 +329,13 @@ TEST_F(PurchaseWindowTest, FromTheBattleFinishReturnsToTheBattle) {
         if (u.Alive != 0 && u.TIP == 81 && u.X == 0) ++offMap;
     }
     EXPECT_EQ(offMap, 2);
-    EXPECT_EQ(GNOAVION, LivePlayerUnits(80) + LivePlayerUnits(81) + LivePlayerUnits(82) + LivePlayerUnits(83) +
-                            LivePlayerUnits(84) + LivePlayerUnits(86) + LivePlayerUnits(87) + LivePlayerUnits(88));
+    int air = 0;
+    for (int t = 80; t <= 89; ++t) air += LivePlayerUnits(t);
+    EXPECT_EQ(GNOAVION, air);
+    // Back in the battle, the placement prompt comes once the window is active.
+    clock.Advance(50);
+    plat::App().ProcessMessages();
+    EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{52});
 }
 
 TEST_F(PurchaseWindowTest, AFailedNamingGivesBackWhatWasNotCreatedAndIsNotRepeated) {

@@ -1,3 +1,0 @@
-#include "screens/battle_window_ref.h"
-
-plat::Form* GBattleWindow = nullptr;
