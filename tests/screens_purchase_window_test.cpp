@@ -8,6 +8,7 @@
 #include "game_dir_fixture.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
+#include "screens/briefing.h"
 #include "screens_purchase_fixture.h"
 
 namespace {
@@ -89,6 +90,28 @@ TEST_F(PurchaseWindowTest, EveryKindOfUnitCostsItsPriceShowsItsPicturesAndComesB
     EXPECT_EQ(GAirPlacement, 1);
     EXPECT_TRUE(BattleView().airPlacementTimer);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PurchaseWindowTest, TheBriefingsPurchaseButtonOpensTheWindowAndFinishGoesBack) {
+    ASSERT_EQ(GVREME, 0);
+    GPlayerPP = 400;
+    F08_UVOD->Show();
+    plat::App().ProcessMessages();
+    ASSERT_TRUE(F08_UVOD->SBTproduct.Visible());
+    RunSteps({
+        [&] { ClickOn(F08_UVOD->SBTproduct); },
+        [&] {
+            EXPECT_FALSE(F08_UVOD->Visible());
+            EXPECT_TRUE(F6_KUPI->Visible());
+            EXPECT_EQ(plat::App().TopForm(), F6_KUPI);
+            PostBuy(40, 2);
+        },
+        [&] { ClickOn(F6_KUPI->BTfinish); },
+    });
+    EXPECT_FALSE(F6_KUPI->Visible());
+    EXPECT_TRUE(F08_UVOD->Visible());
+    EXPECT_EQ(plat::App().TopForm(), F08_UVOD);
+    EXPECT_EQ(GPlayerPP, 400 - 2 * GUnitTypes[40].Price);
 }
 
 TEST_F(PurchaseWindowTest, SeventyFivePointsBuyOneLightCruiserAndNoMore) {
