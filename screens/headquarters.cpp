@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/battle_window.h"
+#include "battle/battle_window_links.h"
 #include "battle/sound.h"
 #include "data/game_state.h"
 #include "data/scenario.h"
@@ -285,12 +286,8 @@ void TF95_HQ::btWINClick() {
     HideBattleWindow();
     Close();
     CloseBattleWindow();
-    // The display mode the program found is put back by the main menu's exit path.
-    if (plat::Form* menu = plat::App().MainForm()) {
-        menu->Close();
-    } else {
-        plat::App().Terminate();
-    }
+    BattleWindowLinks().RestoreDisplayMode();
+    BattleWindowLinks().CloseMainMenu();
 }
 
 void TF95_HQ::btRETURNClick() {

@@ -2,6 +2,7 @@
 // mouse, and its fleet panel read off the screen.
 #include <gtest/gtest.h>
 
+#include "battle/battle_window_links.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -174,6 +175,11 @@ TEST_F(HeadquartersTest, ExitToMenuEndsTheMissionAfterTheHeadquartersHasClosed) 
 }
 
 TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
+    struct DisplayLinks : TBattleWindowLinks {
+        int restores = 0;
+        void RestoreDisplayMode() override { ++restores; }
+    } links;
+    SetBattleWindowLinks(&links);
     PostOpenHeadquarters();
     PostAnswer(plat::mrNo);
     ClickOn(F95_HQ->btWIN);
@@ -195,7 +201,9 @@ TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
     EXPECT_FALSE(F95_HQ->Visible());
     EXPECT_FALSE(battle->Visible());
     EXPECT_FALSE(menu.Visible());
+    EXPECT_EQ(links.restores, 1);
     EXPECT_EQ(ModalHooks().endOfMissionShows, 0);
+    SetBattleWindowLinks(nullptr);
 }
 
 // ---- the fleet panel ------------------------------------------------------
