@@ -17,6 +17,7 @@
 #include "rules/mission_state.h"
 #include "screens/battle_links.h"
 #include "screens/briefing.h"
+#include "screens/tutorial.h"
 #include "screens/level_page.h"
 #include "screens/loading_window.h"
 #include "screens/message_state.h"
@@ -152,8 +153,10 @@ void TF2_MENI::SBtLOADClick() {
     if (F08_UVOD) F08_UVOD->ShowModal();
 }
 
-// The tutorial comes with its window.
-void TF2_MENI::sbtTUTORClick() { PlaySoundEffect(253); }
+void TF2_MENI::sbtTUTORClick() {
+    PlaySoundEffect(253);
+    if (FTUTOR) FTUTOR->ShowFirstPageModal();
+}
 
 void TF2_MENI::SBtHELPClick() {
     PlaySoundEffect(253);

@@ -7,10 +7,10 @@
 
 namespace {
 
-class FleetListTest : public ScreensTest {
+class FleetListTest : public BattleScreensTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        BattleScreensTest::SetUp();
         GPlayerNation = naUSA;
         GComputerNation = naJapan;
         KillAllPlayerUnits();

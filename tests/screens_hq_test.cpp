@@ -8,19 +8,21 @@
 #include "platform/shell.h"
 #include "rules/objectives.h"
 #include "screens/briefing.h"
+#include "screens/end_of_mission.h"
+#include "screens/modal_windows_screens.h"
 #include "screens_purchase_fixture.h"
 
 namespace {
 
-class HeadquartersTest : public ScreensTest {
+class HeadquartersTest : public BattleScreensTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        BattleScreensTest::SetUp();
         StartMission();
         BeginMission();
         OpenBattleWindow();
         ASSERT_EQ(GVREME, 1);
-        ASSERT_EQ(plat::App().ActiveForm(), battle.get());
+        ASSERT_EQ(plat::App().ActiveForm(), battle);
         sounds = plat::PlayedSounds().size();
         plat::SetSpawnHook([this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
@@ -29,7 +31,7 @@ protected:
     }
     void TearDown() override {
         plat::SetSpawnHook(nullptr);
-        ScreensTest::TearDown();
+        BattleScreensTest::TearDown();
     }
     // Opens the headquarters as the battle window's HQ button does; what is
     // posted after it runs inside the headquarters' loop.
@@ -103,7 +105,7 @@ TEST_F(HeadquartersTest, FleetListObjectiveTutorialHelpAndReturn) {
     EXPECT_FALSE(F95_HQ->Visible());
     EXPECT_FALSE(FTUTOR->Visible());
     EXPECT_TRUE(battle->Visible());
-    EXPECT_EQ(plat::App().ActiveForm(), battle.get());
+    EXPECT_EQ(plat::App().ActiveForm(), battle);
     EXPECT_EQ(GMissionOver, 0);
     // Every button played its click.
     EXPECT_EQ(plat::PlayedSounds().size(), sounds + 10);
@@ -136,42 +138,46 @@ TEST_F(HeadquartersTest, PurchasesHideTheBattleAndFinishComesBackToTheHeadquarte
 }
 
 TEST_F(HeadquartersTest, ExitToMenuEndsTheMissionAfterTheHeadquartersHasClosed) {
-    auto& menuButton = menu.Make<plat::Button>("SCENARIO");
-    menuButton.SetBounds(10, 10, 120, 30);
-    int menuClicks = 0;
-    menuButton.onClick = [&] { ++menuClicks; };
-    bool hqOpenAtEnd = true;
-    int depthAtEnd = -1;
-    ModalHooks().onEndOfMission = [&] {
-        hqOpenAtEnd = F95_HQ->Visible();
-        depthAtEnd = plat::App().LoopDepth();
-    };
-
-    PostOpenHeadquarters();
-    PostAnswer(plat::mrNo);
-    ClickOn(F95_HQ->btEND);
-    PostCheck([&] {
-        EXPECT_TRUE(F95_HQ->Visible());
-        EXPECT_EQ(GMissionOver, 0);
-        EXPECT_EQ(ModalHooks().endOfMissionShows, 0);
+    // The game's own end-of-mission window this time.
+    InstallScreensModalWindows();
+    RunSteps({
+        [&] { PostOpenHeadquarters(); },
+        [&] {
+            answer = plat::mrNo;
+            ClickOn(F95_HQ->btEND);
+        },
+        [&] {
+            EXPECT_TRUE(F95_HQ->Visible());
+            EXPECT_EQ(GMissionOver, 0);
+            EXPECT_FALSE(F85_KRAJ->Visible());
+            answer = plat::mrYes;
+            ClickOn(F95_HQ->btEND);
+        },
+        [&] {
+            if (!F85_KRAJ->IsModal()) return Again();
+            // The end window runs from the main loop, once the headquarters has closed.
+            EXPECT_EQ(plat::App().LoopDepth(), 2);
+            EXPECT_FALSE(F95_HQ->Visible());
+            EXPECT_FALSE(battle->Visible());
+            EXPECT_EQ(GMissionResult, mrAborted);
+            ClickOn(F85_KRAJ->SBtOK);
+        },
+        [&] {
+            EXPECT_FALSE(F85_KRAJ->Visible());
+            // The menu is in front again and takes the player's clicks.
+            EXPECT_EQ(plat::App().ActiveForm(), F2_MENI);
+            ClickOn(F2_MENI->sbtTUTOR);
+        },
+        [&] {
+            EXPECT_TRUE(FTUTOR->IsModal());
+            ClickOn(FTUTOR->btCLOSE);
+        },
     });
-    PostAnswer(plat::mrYes);
-    ClickOn(F95_HQ->btEND);
-    RunAll();
     EXPECT_EQ(boxes, (std::vector<std::string>{"Are you sure you want to quit the mission?",
                                                 "Are you sure you want to quit the mission?"}));
-    EXPECT_EQ(ModalHooks().endOfMissionShows, 1);
-    EXPECT_FALSE(hqOpenAtEnd);
-    EXPECT_EQ(depthAtEnd, 1);  // the main loop, not the headquarters' own
-    EXPECT_EQ(GMissionOver, 1);
-    EXPECT_EQ(GMissionResult, mrAborted);
-    EXPECT_FALSE(F95_HQ->Visible());
-    EXPECT_FALSE(battle->Visible());
-    // The menu is in front again and takes the player's clicks.
-    EXPECT_EQ(plat::App().ActiveForm(), &menu);
-    ClickOn(menuButton);
-    RunAll();
-    EXPECT_EQ(menuClicks, 1);
+    EXPECT_FALSE(FTUTOR->Visible());
+    EXPECT_EQ(plat::App().ActiveForm(), F2_MENI);
+    EXPECT_EQ(GVREME, 0);  // the battle is cleared
 }
 
 TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
@@ -200,7 +206,7 @@ TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
     EXPECT_EQ(GMissionOver, 1);
     EXPECT_FALSE(F95_HQ->Visible());
     EXPECT_FALSE(battle->Visible());
-    EXPECT_FALSE(menu.Visible());
+    EXPECT_FALSE(F2_MENI->Visible());
     EXPECT_EQ(links.restores, 1);
     EXPECT_EQ(ModalHooks().endOfMissionShows, 0);
     SetBattleWindowLinks(nullptr);
@@ -208,10 +214,10 @@ TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
 
 // ---- the fleet panel ------------------------------------------------------
 
-class HeadquartersPanelTest : public ScreensTest {
+class HeadquartersPanelTest : public BattleScreensTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        BattleScreensTest::SetUp();
         GPlayerNation = naUSA;
         GGameMode = gmMission;
         KillAllPlayerUnits();

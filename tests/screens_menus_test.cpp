@@ -211,14 +211,6 @@ TEST_F(ScreensTest, HallOfFameShowsTheDeathMatchTableFirst) {
     EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
-TEST_F(ScreensTest, TutorialButtonOnlyClicksUntilItsWindowComes) {
-    StartProgram();
-    Script({[] { Click(F2_MENI->sbtTUTOR); }, [] {}});
-    EXPECT_EQ(Clicks(), 1);
-    EXPECT_EQ(plat::App().ActiveForm(), F2_MENI);
-    EXPECT_EQ(plat::App().ZOrder().size(), 1u);
-}
-
 // Each mode button prepares the list and opens the difficulty page; its OK
 // shows the list of that mode.
 TEST_F(ScreensTest, ModeButtonsPrepareTheScenarioList) {

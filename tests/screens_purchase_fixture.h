@@ -27,13 +27,15 @@
 #include "rules/mission_state.h"
 #include "screens/fleet_list.h"
 #include "screens/headquarters.h"
+#include "screens/main_menu.h"
+#include "screens/startup.h"
 #include "screens/program.h"
 #include "screens/purchase_window.h"
 #include "screens/tutorial.h"
 #include "support/recording_display.h"
 #include "support/recording_modals.h"
 
-class ScreensTest : public UiTest {
+class BattleScreensTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -53,20 +55,21 @@ protected:
         ResetGameProgress();
         GMissionOver = 0;
         GMissionResult = 0;
+        // The sprite sheets are loaded, the display needs no switch.
+        GLoadingShown = 1;
+        GGraphicsLoaded = 1;
         CreateGameWindows();
         // The message and end-of-mission windows are recorded, not shown.
         InstallRecordingModals();
-        menu.SetWindowState(plat::WindowState::Maximized);
-        plat::App().SetMainForm(&menu);
-        menu.Show();
+        F2_MENI->Show();
+        plat::App().ProcessMessages();
     }
 
     void TearDown() override {
         for (plat::Form* f : std::vector<plat::Form*>(plat::App().ZOrder())) f->Hide();
-        plat::App().SetMainForm(nullptr);
-        battle.reset();
-        InstallRecordingDisplay();
         DestroyGameWindows();
+        plat::App().SetMainForm(nullptr);
+        InstallRecordingDisplay();
         InstallRecordingModals();
         UiTest::TearDown();
     }
@@ -110,15 +113,22 @@ protected:
     }
     void Step(std::size_t i) {
         if (i >= steps_.size()) return;
+        again_ = false;
         steps_[i]();
-        plat::App().PostCall([this, i] { Step(i + 1); });
+        // A step that calls Again waits for what its window posts in turn.
+        const std::size_t next = again_ && ++waits_ < 100 ? i : i + 1;
+        if (next != i) waits_ = 0;
+        plat::App().PostCall([this, next] { Step(next); });
     }
+    void Again() { again_ = true; }
     std::vector<std::function<void()>> steps_;
+    bool again_ = false;
+    int waits_ = 0;
 
     // The battle window shown as the briefing's OK shows it: its activation
     // sets the battle up and starts the first turn.
     void OpenBattleWindow() {
-        battle = std::make_unique<TForm1>();
+        battle = Form1;
         battle->Show();
         plat::App().ProcessMessages();
     }
@@ -195,6 +205,5 @@ protected:
         return n;
     }
 
-    plat::Form menu;
-    std::unique_ptr<TForm1> battle;
+    TForm1* battle = nullptr;
 };

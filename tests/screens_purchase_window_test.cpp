@@ -13,10 +13,10 @@
 
 namespace {
 
-class PurchaseWindowTest : public ScreensTest {
+class PurchaseWindowTest : public BattleScreensTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        BattleScreensTest::SetUp();
         StartMission();
     }
     void Finish() {
@@ -65,7 +65,7 @@ TEST_F(PurchaseWindowTest, EveryKindOfUnitCostsItsPriceShowsItsPicturesAndComesB
     int live[110] = {};
     for (int t : kinds) live[t] = LivePlayerUnits(t);
     const int pp = GPlayerPP;
-    BattleView().airPlacementTimer = false;
+    Form1->TMavion.SetEnabled(false);
     Finish();
     EXPECT_FALSE(F6_KUPI->Visible());
     EXPECT_EQ(GPlayerPP, pp);
@@ -88,7 +88,7 @@ TEST_F(PurchaseWindowTest, EveryKindOfUnitCostsItsPriceShowsItsPicturesAndComesB
     }
     EXPECT_TRUE(sawAircraft);
     EXPECT_EQ(GAirPlacement, 1);
-    EXPECT_TRUE(BattleView().airPlacementTimer);
+    EXPECT_TRUE(Form1->TMavion.Enabled());
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -276,14 +276,12 @@ TEST_F(PurchaseWindowTest, NothingIsSoldWhileAUnitWaitsForItsFireTargets) {
     GPlayerPP = 1000;
     OpenPurchase();
     bool waited = false;
-    BattleView().processMessages = [&] {
-        waited = waited || IsFireTargetWaitActive();
-        plat::App().ProcessMessages();
-        if (plat::App().QueuedEvents() == 0) GUnits[scanner].PALJBA = 0;
-    };
+    // The battle window's wait runs the loop: the clicks come while it waits.
     plat::App().PostCall([&] { ResolveContacts(scanner); });
+    plat::App().PostCall([&] { waited = IsFireTargetWaitActive(); });
     PostBuy(40);
-    RunPosted();
+    plat::App().PostCall([&] { GUnits[scanner].PALJBA = 0; });
+    RunAll();
     EXPECT_TRUE(waited);
     EXPECT_FALSE(IsFireTargetWaitActive());
     EXPECT_EQ(Count(40), 0);
@@ -343,7 +341,7 @@ TEST_F(PurchaseWindowTest, AircraftBoughtInTheBattleWaitOffTheMapForThePlacement
     EXPECT_FALSE(F6_KUPI->Visible());
     EXPECT_EQ(F6_KUPI->tag, 0);
     EXPECT_TRUE(battle->Visible());
-    EXPECT_EQ(plat::App().ActiveForm(), battle.get());
+    EXPECT_EQ(plat::App().ActiveForm(), battle);
     EXPECT_EQ(LivePlayerUnits(81), aircraft + 2);
     EXPECT_EQ(GAirPlacement, 1);
     int offMap = 0;

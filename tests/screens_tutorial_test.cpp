@@ -6,10 +6,10 @@
 
 namespace {
 
-class TutorialTest : public ScreensTest {
+class TutorialTest : public BattleScreensTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
+        BattleScreensTest::SetUp();
         // Once shown the window has its place in the middle of the screen.
         FTUTOR->Show();
         FTUTOR->Hide();
@@ -91,6 +91,7 @@ TEST_F(TutorialTest, SevenPagesForwardAndBackWithTheirPictures) {
 }
 
 TEST_F(TutorialTest, AMissingPictureShowsAnErrorAndThePagesGoOn) {
+    F2_MENI->Hide();  // only the tutorial paints from the missing folder
     PostOpen();
     PostCheck([&] {
         GGameDir = "/nonexistent/tallorn";
@@ -104,6 +105,24 @@ TEST_F(TutorialTest, AMissingPictureShowsAnErrorAndThePagesGoOn) {
     });
     RunAll();
     EXPECT_FALSE(FTUTOR->Visible());
+}
+
+TEST_F(TutorialTest, TheMenusTutorialButtonOpensItAtTheFirstPage) {
+    FTUTOR->PC.SetActivePageIndex(4);
+    FTUTOR->btNEXT.SetEnabled(false);
+    RunSteps({
+        [&] { ClickOn(F2_MENI->sbtTUTOR); },
+        [&] {
+            EXPECT_TRUE(FTUTOR->IsModal());
+            EXPECT_EQ(Page(), 0);
+            EXPECT_TRUE(FTUTOR->btNEXT.Enabled());
+            EXPECT_FALSE(FTUTOR->btBACK.Enabled());
+            ClickOn(FTUTOR->btCLOSE);
+        },
+    });
+    EXPECT_FALSE(FTUTOR->Visible());
+    EXPECT_EQ(plat::App().ActiveForm(), F2_MENI);
+    EXPECT_EQ(plat::PlayedSounds().size(), 2u);  // the menu's click and CLOSE's
 }
 
 }  // namespace
