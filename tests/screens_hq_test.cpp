@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "rules/objectives.h"
+#include "screens/battle_links.h"
 #include "screens/briefing.h"
 #include "screens/end_of_mission.h"
 #include "screens/modal_windows_screens.h"
@@ -33,10 +34,11 @@ protected:
         plat::SetSpawnHook(nullptr);
         BattleScreensTest::TearDown();
     }
-    // Opens the headquarters as the battle window's HQ button does; what is
+    // Opens the headquarters by the battle window's HQ button; what is
     // posted after it runs inside the headquarters' loop.
     void PostOpenHeadquarters() {
-        plat::App().PostCall([] { ShowHeadquartersModal(); });
+        ASSERT_TRUE(battle->btHQ.Enabled());
+        ClickOn(battle->btHQ);
     }
     void PostCheck(std::function<void()> check) { plat::App().PostCall(std::move(check)); }
     void PostAnswer(plat::ModalResult r) {
@@ -107,8 +109,8 @@ TEST_F(HeadquartersTest, FleetListObjectiveTutorialHelpAndReturn) {
     EXPECT_TRUE(battle->Visible());
     EXPECT_EQ(plat::App().ActiveForm(), battle);
     EXPECT_EQ(GMissionOver, 0);
-    // Every button played its click.
-    EXPECT_EQ(plat::PlayedSounds().size(), sounds + 10);
+    // Every button played its click, the battle window's HQ button included.
+    EXPECT_EQ(plat::PlayedSounds().size(), sounds + 11);
 }
 
 TEST_F(HeadquartersTest, PurchasesHideTheBattleAndFinishComesBackToTheHeadquarters) {
@@ -183,33 +185,36 @@ TEST_F(HeadquartersTest, ExitToMenuEndsTheMissionAfterTheHeadquartersHasClosed) 
 TEST_F(HeadquartersTest, ExitToWindowsEndsTheProgram) {
     struct DisplayLinks : TBattleWindowLinks {
         int restores = 0;
+        void ShowHeadquartersModal() override { ::ShowHeadquartersModal(); }
         void RestoreDisplayMode() override { ++restores; }
     } links;
     SetBattleWindowLinks(&links);
-    PostOpenHeadquarters();
-    PostAnswer(plat::mrNo);
-    ClickOn(F95_HQ->btWIN);
-    PostCheck([&] { EXPECT_TRUE(F95_HQ->Visible()); });
-    PostAnswer(plat::mrYes);
-    ClickOn(F95_HQ->btWIN);
-    // The program must end by the button, before the loop runs out of input.
-    bool ranDry = false;
-    plat::App().onHeadlessIdle = [&] {
-        ranDry = true;
-        return false;
-    };
-    plat::App().Run();
-    plat::App().onHeadlessIdle = nullptr;
-    plat::App().ClearTerminated();
-    EXPECT_FALSE(ranDry);
-    EXPECT_EQ(boxes.back(), "Are you sure you want to quit the game?");
+    // The program must end by the button: nothing after it finds the menu still up.
+    bool menuStayed = false;
+    RunSteps({
+        [&] { PostOpenHeadquarters(); },
+        [&] {
+            answer = plat::mrNo;
+            ClickOn(F95_HQ->btWIN);
+        },
+        [&] {
+            EXPECT_TRUE(F95_HQ->Visible());
+            EXPECT_EQ(GMissionOver, 0);
+            answer = plat::mrYes;
+            ClickOn(F95_HQ->btWIN);
+        },
+        [&] { menuStayed = F2_MENI->Visible(); },
+    });
+    EXPECT_FALSE(menuStayed);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Are you sure you want to quit the game?",
+                                                "Are you sure you want to quit the game?"}));
     EXPECT_EQ(GMissionOver, 1);
     EXPECT_FALSE(F95_HQ->Visible());
     EXPECT_FALSE(battle->Visible());
     EXPECT_FALSE(F2_MENI->Visible());
     EXPECT_EQ(links.restores, 1);
     EXPECT_EQ(ModalHooks().endOfMissionShows, 0);
-    SetBattleWindowLinks(nullptr);
+    InstallScreensBattleLinks();
 }
 
 // ---- the fleet panel ------------------------------------------------------
