@@ -8,6 +8,7 @@
 #include "data/sprites.h"
 #include "data/unit_types.h"
 #include "screens/end_of_mission.h"
+#include "screens/screen_look.h"
 #include "screens/window_pictures.h"
 
 std::uint8_t GFleetScreenMode = 1;
@@ -67,16 +68,10 @@ TF90_FLOTA::TF90_FLOTA() : btOK(Make<plat::SpeedButton>("OK")) {
     F90_FLOTA = this;
     borderStyle = plat::BorderStyle::None;
     SetWindowState(plat::WindowState::Maximized);
-    Font().name = "Arial";
-    Font().bold = true;
-    Font().SetHeight(16);
-    Font().color = plat::clYellow;
+    ConfigureFont(*this, "Arial", 16, true, plat::clYellow);
     btOK.SetBounds(618, 3, 175, 33);
     btOK.flat = true;
-    btOK.Font().name = "Courier New";
-    btOK.Font().bold = true;
-    btOK.Font().SetHeight(21);
-    btOK.Font().color = plat::clRed;
+    ConfigureFont(btOK, "Courier New", 21, true, plat::clRed);
     btOK.onClick = [this] { btOKClick(); };
     onShow = [] { gPictures.Reset(); };
     onPaint = [this] { FormPaint(); };

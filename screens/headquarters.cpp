@@ -19,6 +19,7 @@
 #include "screens/briefing.h"
 #include "screens/fleet_list.h"
 #include "screens/purchase_window.h"
+#include "screens/screen_look.h"
 #include "screens/tutorial.h"
 #include "screens/window_pictures.h"
 
@@ -45,10 +46,7 @@ plat::SpeedButton& MakeButton(plat::Form& f, const std::string& caption, int lef
     plat::SpeedButton& b = f.Make<plat::SpeedButton>(caption);
     b.SetBounds(left, top, 187, 33);
     b.flat = true;
-    b.Font().name = "Courier New";
-    b.Font().bold = true;
-    b.Font().SetHeight(16);
-    b.Font().color = colour;
+    ConfigureFont(b, "Courier New", 16, true, colour);
     if (!hint.empty()) {
         b.hint = hint;
         b.showHint = true;
@@ -57,14 +55,9 @@ plat::SpeedButton& MakeButton(plat::Form& f, const std::string& caption, int lef
 }
 
 plat::Label& MakeTitle(plat::Form& f, int left, int top, plat::Color colour) {
-    plat::Label& l = f.Make<plat::Label>("HQ");
-    l.Font().name = "Courier New";
+    plat::Label& l = TitleLabel(f, "HQ", left, top, 40, colour);
     l.Font().bold = true;
-    l.Font().SetHeight(40);
-    l.Font().color = colour;
-    l.SetTransparent(true);
     l.AdjustSize();
-    l.SetPos(left, top);
     return l;
 }
 
@@ -109,8 +102,7 @@ TF95_HQ::TF95_HQ()
     F95_HQ = this;
     borderStyle = plat::BorderStyle::None;
     SetWindowState(plat::WindowState::Maximized);
-    Font().name = "Arial";
-    Font().SetHeight(11);
+    ConfigureFont(*this, "Arial", 11, false, plat::clWindowText);
     showHint = true;
     IMzastava.SetBounds(13, 13, 52, 33);
     Shape2.SetBounds(13, 50, 553, 1);

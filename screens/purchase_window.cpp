@@ -18,6 +18,7 @@
 #include "screens/briefing.h"
 #include "screens/headquarters.h"
 #include "screens/message_state.h"
+#include "screens/screen_look.h"
 #include "screens/window_pictures.h"
 
 TF6_KUPI* F6_KUPI = nullptr;
@@ -191,9 +192,7 @@ TF6_KUPI::TF6_KUPI()
     SetColor(plat::clSilver);
     showHint = true;
 
-    Label1.Font().name = "Courier New";
-    Label1.Font().SetHeight(19);
-    Label1.Font().bold = true;
+    ConfigureFont(Label1, "Courier New", 19, true, plat::clWindowText);
     Label1.AdjustSize();
     Label1.SetPos(80, 15);
     IMzastava.SetBounds(7, 6, 52, 33);
@@ -207,9 +206,7 @@ TF6_KUPI::TF6_KUPI()
     DG1.fixedRows = 1;
     DG1.rowSelect = true;
     DG1.gridLineWidth = 0;
-    DG1.Font().name = "Arial";
-    DG1.Font().SetHeight(12);
-    DG1.Font().color = plat::clYellow;
+    ConfigureFont(DG1, "Arial", 12, false, plat::clYellow);
     DG1.SetDefaultRowHeight(42);
     DG1.onDrawCell = [this](int c, int r, const plat::Rect& rect, plat::GridCellState) { DG1DrawCell(c, r, rect); };
     DG1.onSelectCell = [this](int, int r, bool&) { DG1SelectCell(r); };

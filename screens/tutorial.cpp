@@ -5,6 +5,7 @@
 #include "battle/sound.h"
 #include "data/game_state.h"
 #include "platform/paths.h"
+#include "screens/screen_look.h"
 
 TFTUTOR* FTUTOR = nullptr;
 
@@ -25,10 +26,7 @@ plat::Label& Text(plat::TabSheet& page, const TBox& b, const std::string& text, 
     plat::Label& l = page.Make<plat::Label>(text);
     l.autoSize = false;
     l.wordWrap = true;
-    l.Font().name = "Arial";
-    l.Font().bold = bold;
-    l.Font().SetHeight(height);
-    l.Font().color = fg;
+    ConfigureFont(l, "Arial", height, bold, fg);
     if (bg == plat::clNone) {
         l.SetTransparent(true);
     } else {
@@ -189,14 +187,8 @@ TFTUTOR::TFTUTOR()
     position = plat::FormPosition::ScreenCenter;
     SetClientSize(764, 489);
     SetColor(plat::clGray);
-    Font().name = "Arial";
-    Font().bold = true;
-    Font().SetHeight(15);
-
-    Label1.Font().name = "Arial";
-    Label1.Font().bold = true;
-    Label1.Font().SetHeight(24);
-    Label1.Font().color = plat::clAqua;
+    ConfigureFont(*this, "Arial", 15, true, plat::clWindowText);
+    ConfigureFont(Label1, "Arial", 24, true, plat::clAqua);
     Label1.SetTransparent(true);
     Label1.autoSize = false;
     Label1.SetBounds(6, 5, 323, 29);
