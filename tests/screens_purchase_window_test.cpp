@@ -2,7 +2,11 @@
 // kind of unit, the refusals, the bought-unit pictures and FINISH.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "data/unit_creation.h"
 #include "game_dir_fixture.h"
@@ -357,6 +361,42 @@ TEST_F(PurchaseWindowTest, AircraftBoughtInTheBattleWaitOffTheMapForThePlacement
     clock.Advance(50);
     plat::App().ProcessMessages();
     EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{52});
+
+    // Each is picked in the placement list and put on clear land by the port.
+    std::vector<std::pair<int, int>> cells;
+    for (int y = 1; y <= GMapSizeY; ++y)
+        for (int x = 1; x <= GMapSizeX; ++x) {
+            if (GMap(x, y) >= PlayerUnitBase || std::abs(x - GPorts[1].X) > 3 || std::abs(y - GPorts[1].Y) > 3) continue;
+            DecodeMapCell(x, y);
+            if (GCellInfo.Land != 0) cells.emplace_back(x, y);
+        }
+    ASSERT_GE(cells.size(), 2u) << "no clear land by the port";
+    for (int k = 0; k < 2; ++k) {
+        const plat::Point list = battle->PBAVION.ScreenOrigin();
+        int shown = 0;
+        for (int r = 1; r <= kAirListRows && shown == 0; ++r)
+            for (int i = 1; i <= GNOBROD; ++i) {
+                const TUnitRec& u = GUnits[PlayerUnitBase + i];
+                if (u.Alive != 0 && u.X == 0 && IsAircraftType(u.TIP) && u.Y2 == GAirListPage * 10 + r) shown = r;
+            }
+        ASSERT_GT(shown, 0);
+        plat::App().PostClick(list.x + 60, list.y + 23 * (shown - 1) + 10);
+        RunAll();
+        ASSERT_NE(GAirPicked, 0);
+        const std::uint16_t picked = GAirPicked;
+        const auto [x, y] = cells[static_cast<std::size_t>(k)];
+        GScrollX = std::clamp(x - 7, 0, MaxViewOrigin(GMapSizeX, ViewCellsX));
+        GScrollY = std::clamp(y - 7, 0, MaxViewOrigin(GMapSizeY, ViewCellsY));
+        const plat::Point o = battle->EKR.ScreenOrigin();
+        plat::App().PostClick(o.x + (x - GScrollX - 1) * TileSize + TileSize / 2,
+                              o.y + (y - GScrollY - 1) * TileSize + TileSize / 2);
+        RunAll();
+        EXPECT_EQ(GMap(x, y), picked) << x << "," << y;
+        EXPECT_EQ(GUnits[picked].X, x);
+    }
+    EXPECT_EQ(GAirPlacement, 0);
+    EXPECT_EQ(ModalHooks().messages.back(), 51);
+    EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
 TEST_F(PurchaseWindowTest, AFailedNamingGivesBackWhatWasNotCreatedAndIsNotRepeated) {
