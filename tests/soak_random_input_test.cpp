@@ -1,0 +1,61 @@
+// The random-input soak: a seeded player at every window of the game, with
+// the faults it found kept as seeds. SOAK_SEED and SOAK_EVENTS run a long one
+// (scripts/soak).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/random.h"
+#include "platform_ui_fixture.h"
+#include "screens/end_of_mission.h"
+#include "screens/loading_window.h"
+#include "support/replay/replay.h"
+#include "support/replay/soak.h"
+
+namespace {
+
+class SoakTest : public UiTest {
+protected:
+    void TearDown() override { UiTest::TearDown(); }
+    replay::SoakReport Run(std::uint32_t seed, std::size_t events) {
+        GModeChanged = 0;
+        GLoadingPainted = 0;
+        GNextMissionName.clear();
+        replay::SoakOptions o;
+        o.seed = seed;
+        o.events = events;
+        o.sourceDir = TALLORN_GAME_DIR;
+        return replay::Soak(o, clock);
+    }
+    static std::string Describe(const replay::SoakReport& r) {
+        std::string s = std::to_string(r.events) + " events, " + std::to_string(r.programStarts) + " starts, " +
+                        std::to_string(r.saves) + " saves, " + std::to_string(r.loads) + " loads, " +
+                        std::to_string(r.expectedErrors) + " damaged-file boxes; windows:";
+        for (const auto& [w, n] : r.windows) s += " " + (w.empty() ? std::string("none") : w) + "=" + std::to_string(n);
+        for (const std::string& f : r.faults) s += "\n" + f;
+        return s;
+    }
+};
+
+TEST_F(SoakTest, AShortSoakFindsNothing) {
+    for (std::uint32_t seed : {1u, 2u}) {
+        const replay::SoakReport r = Run(seed, 1500);
+        EXPECT_TRUE(r.faults.empty()) << Describe(r);
+        EXPECT_EQ(r.events, 1500u);
+        std::printf("seed %u: %s\n", seed, Describe(r).c_str());
+    }
+}
+
+// scripts/soak: SOAK_SEED and SOAK_EVENTS from the environment.
+TEST_F(SoakTest, FromTheEnvironment) {
+    const char* seed = std::getenv("SOAK_SEED");
+    const char* events = std::getenv("SOAK_EVENTS");
+    if (!seed || !events) GTEST_SKIP() << "SOAK_SEED and SOAK_EVENTS are not set";
+    const replay::SoakReport r = Run(static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)),
+                                     static_cast<std::size_t>(std::strtoull(events, nullptr, 10)));
+    std::printf("seed %s: %s\n", seed, Describe(r).c_str());
+    EXPECT_TRUE(r.faults.empty());
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+#include "support/replay/replay.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "data/campaign_record.h"
+#include "data/game_state.h"
+#include "data/map_model.h"
+#include "data/saved_game.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "rules/mission_state.h"
+#include "screens/main_menu.h"
+#include "screens/program.h"
+#include "screens/startup.h"
+
+namespace replay {
+
+namespace {
+
+[[noreturn]] void Fail(int line, const std::string& what) {
+    throw std::runtime_error("replay line " + std::to_string(line) + ": " + what);
+}
+
+// Splits a line into words; "..." is one word (without its quotes).
+std::vector<std::string> Words(const std::string& line, int no, std::vector<bool>& quoted) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        if (c == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) Fail(no, "unterminated quote");
+            out.push_back(line.substr(i + 1, end - i - 1));
+            quoted.push_back(true);
+            i = end + 1;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '#') ++j;
+        out.push_back(line.substr(i, j - i));
+        quoted.push_back(false);
+        i = j;
+    }
+    return out;
+}
+
+int Number(const std::string& w, int no) {
+    char* end = nullptr;
+    const long v = std::strtol(w.c_str(), &end, 10);
+    if (w.empty() || *end != '\0' || v < -100000 || v > 100000000) Fail(no, "not a number: " + w);
+    return static_cast<int>(v);
+}
+
+plat::KeyCode KeyNamed(const std::string& n, int no) {
+    static const struct {
+        const char* name;
+        plat::KeyCode code;
+    } keys[] = {{"Enter", plat::key::Return}, {"Escape", plat::key::Escape}, {"Tab", plat::key::Tab},
+                {"Space", plat::key::Space},  {"Back", plat::key::Back},     {"Delete", plat::key::Delete},
+                {"Left", plat::key::Left},    {"Right", plat::key::Right},   {"Up", plat::key::Up},
+                {"Down", plat::key::Down},    {"Home", plat::key::Home},     {"End", plat::key::End}};
+    for (const auto& k : keys)
+        if (n == k.name) return k.code;
+    if (n.size() >= 2 && n.size() <= 3 && n[0] == 'F') {
+        const int f = Number(n.substr(1), no);
+        if (f >= 1 && f <= 12) return plat::key::F1 + f - 1;
+    }
+    if (n.size() == 1) {
+        const char c = n[0];
+        if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    }
+    Fail(no, "unknown key: " + n);
+}
+
+// Trailing words: a mouse button and modifiers.
+void Modifiers(Event& e, const std::vector<std::string>& w, std::size_t from, int no, bool button) {
+    for (std::size_t i = from; i < w.size(); ++i) {
+        if (button && w[i] == "right") e.button = plat::MouseButton::Right;
+        else if (button && w[i] == "middle") e.button = plat::MouseButton::Middle;
+        else if (button && w[i] == "left") e.button = plat::MouseButton::Left;
+        else if (w[i] == "shift") e.shift |= plat::ssShift;
+        else if (w[i] == "ctrl") e.shift |= plat::ssCtrl;
+        else if (w[i] == "alt") e.shift |= plat::ssAlt;
+        else Fail(no, "unexpected word: " + w[i]);
+    }
+}
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void Byte(std::uint8_t b) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    void Add(std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+};
+
+plat::Control* ControlWithCaption(plat::Control& root, const std::string& caption) {
+    for (plat::Control* c : root.Children()) {
+        if (!c->Showing() || !c->EnabledInTree()) continue;
+        if (c->Caption() == caption) return c;
+        if (plat::Control* found = ControlWithCaption(*c, caption)) return found;
+    }
+    return nullptr;
+}
+
+void PostModifiers(plat::ShiftState s, bool down) {
+    const std::pair<plat::ShiftState, plat::KeyCode> mods[] = {
+        {plat::ssShift, plat::key::Shift}, {plat::ssCtrl, plat::key::Control}, {plat::ssAlt, plat::key::Alt}};
+    for (const auto& [bit, k] : mods)
+        if (s & bit) {
+            if (down) plat::App().PostKeyDown(k, s);
+            else plat::App().PostKeyUp(k, s);
+        }
+}
+
+}  // namespace
+
+std::vector<Event> Parse(const std::string& text) {
+    std::vector<Event> out;
+    std::istringstream in(text);
+    std::string line;
+    int no = 0;
+    while (std::getline(in, line)) {
+        ++no;
+        std::vector<bool> quoted;
+        const std::vector<std::string> w = Words(line, no, quoted);
+        if (w.empty()) continue;
+        Event e;
+        e.line = no;
+        const std::string& op = w[0];
+        auto need = [&](std::size_t n) {
+            if (w.size() < n) Fail(no, op + " needs " + std::to_string(n - 1) + " arguments");
+        };
+        if (op == "click" || op == "dblclick" || op == "press" || op == "release" || op == "move") {
+            e.kind = op == "click"      ? Event::Kind::Click
+                     : op == "dblclick" ? Event::Kind::DoubleClick
+                     : op == "press"    ? Event::Kind::Press
+                     : op == "release"  ? Event::Kind::Release
+                                        : Event::Kind::Move;
+            need(2);
+            if (quoted[1] && e.kind == Event::Kind::Click) {
+                e.text = w[1];
+                Modifiers(e, w, 2, no, true);
+            } else {
+                need(3);
+                e.x = Number(w[1], no);
+                e.y = Number(w[2], no);
+                Modifiers(e, w, 3, no, e.kind != Event::Kind::Move);
+            }
+        } else if (op == "drag") {
+            e.kind = Event::Kind::Drag;
+            need(5);
+            e.x = Number(w[1], no);
+            e.y = Number(w[2], no);
+            e.x2 = Number(w[3], no);
+            e.y2 = Number(w[4], no);
+            Modifiers(e, w, 5, no, true);
+        } else if (op == "key") {
+            e.kind = Event::Kind::Key;
+            need(2);
+            e.key = KeyNamed(w[1], no);
+            Modifiers(e, w, 2, no, false);
+        } else if (op == "text") {
+            e.kind = Event::Kind::Text;
+            need(2);
+            if (w.size() > 2) Fail(no, "text takes one quoted argument");
+            e.text = w[1];
+        } else if (op == "wait") {
+            e.kind = Event::Kind::Wait;
+            need(2);
+            e.ms = Number(w[1], no);
+            if (e.ms < 0) Fail(no, "a wait cannot be negative");
+        } else if (op == "close") {
+            e.kind = Event::Kind::Close;
+        } else if (op == "answer") {
+            e.kind = Event::Kind::Answer;
+            need(2);
+            const std::string& a = w[1];
+            e.answer = a == "ok"       ? plat::mrOk
+                       : a == "cancel" ? plat::mrCancel
+                       : a == "yes"    ? plat::mrYes
+                       : a == "no"     ? plat::mrNo
+                                       : plat::mrNone;
+            if (e.answer == plat::mrNone) Fail(no, "unknown answer: " + a);
+        } else if (op == "dialog") {
+            e.kind = Event::Kind::Dialog;
+            need(2);
+            e.cancel = !quoted[1] && w[1] == "cancel";
+            e.text = w[1];
+        } else if (op == "expect") {
+            need(2);
+            if (!quoted[1] && w[1] == "box") {
+                need(3);
+                e.kind = Event::Kind::ExpectBox;
+                e.text = w[2];
+            } else if (!quoted[1] && w[1] == "turn") {
+                need(3);
+                e.kind = Event::Kind::ExpectTurn;
+                e.ms = Number(w[2], no);
+            } else {
+                e.kind = Event::Kind::Expect;
+                e.text = w[1];
+            }
+        } else {
+            Fail(no, "unknown event: " + op);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::vector<Event> ParseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return Parse(s.str());
+}
+
+std::string WindowName(const plat::Form* f) {
+    if (!f) return "";
+    int status = 0;
+    const char* mangled = typeid(*f).name();
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string n = status == 0 && d ? d.get() : mangled;
+    // The window classes are T + the instance's name.
+    if (n.size() > 2 && n[0] == 'T' && n[1] == 'F') return n.substr(1);
+    return "?" + n;
+}
+
+std::uint64_t GameFingerprint() {
+    Fnv h;
+    h.Add(GGameMode, 1);
+    h.Add(GVREME, 2);
+    h.Add(static_cast<std::uint32_t>(GPlayerPP), 4);
+    h.Add(GComputerPP, 2);
+    h.Add(GBOD, 2);
+    h.Add(GPlayerNation, 1);
+    h.Add(GComputerNation, 1);
+    h.Add(GDifficulty, 1);
+    h.Add(GScenarioRecNo, 1);
+    h.Add(GScenarioCode, 1);
+    h.Add(GMapNumber, 2);
+    h.Add(GNOBROD, 1);
+    h.Add(GComputerUnitCount, 1);
+    h.Add(static_cast<std::uint32_t>(GMapSizeX), 4);
+    h.Add(static_cast<std::uint32_t>(GMapSizeY), 4);
+    h.Add(GMissionOver, 1);
+    h.Add(GMissionResult, 1);
+    for (int id = 60001; id <= 60400; ++id) {
+        const TUnitRec& u = GUnits[id];
+        if (u.Alive == 0 && u.X == 0) continue;
+        h.Add(static_cast<std::uint32_t>(id), 4);
+        for (std::uint8_t b : EncodeUnitRecord(u)) h.Byte(b);
+    }
+    for (int x = 1; x <= 100; ++x)
+        for (int y = 1; y <= 100; ++y) {
+            h.Add(GMap(x, y), 2);
+            h.Add(GpM(x, y), 2);
+        }
+    h.Add(GCampaign.Code, 2);
+    h.Add(GCampaign.Score, 2);
+    h.Add(GCampaign.MissionNo, 1);
+    h.Add(GCampaign.CarriedPP, 2);
+    h.Add(GCampaign.Finished, 1);
+    for (int k = 1; k <= 16; ++k) {
+        h.Add(GCampaign.Missions[k].Result, 1);
+        h.Add(GCampaign.Missions[k].Score, 2);
+    }
+    return h.h;
+}
+
+std::string Hex(std::uint64_t v) {
+    char buf[19];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+void StartProgram(const std::string& gameDir) {
+    InitializeStartupState();
+    GGameDir = gameDir;
+    plat::App().title = "Tallorn";
+    CreateGameWindows();
+    F2_MENI->Show();
+}
+
+void StopProgram() {
+    for (plat::Form* f : std::vector<plat::Form*>(plat::App().ZOrder())) f->Hide();
+    DestroyGameWindows();
+    plat::App().ClearTerminated();
+}
+
+Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
+    Result r;
+    plat::Application& app = plat::App();
+    std::deque<plat::ModalResult> boxAnswers;
+    std::deque<const Event*> dialogAnswers;
+    std::size_t next = 0;
+    std::uint64_t waitUntil = 0;
+    bool done = false;
+    int lastLine = 0;
+    auto fail = [&](const std::string& what) { r.failures.push_back("line " + std::to_string(lastLine) + ": " + what); };
+
+    app.messageBoxHook = [&](const plat::MessageBoxInfo& m) {
+        r.boxes.push_back(m.text);
+        if (boxAnswers.empty()) return plat::mrOk;
+        const plat::ModalResult a = boxAnswers.front();
+        boxAnswers.pop_front();
+        return a;
+    };
+    plat::FileDialog::hook = [&](plat::FileDialog& d) {
+        if (dialogAnswers.empty()) {
+            fail(std::string("a ") + (d.IsSave() ? "save" : "open") + " dialog came without an answer");
+            return false;
+        }
+        const Event* e = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        if (e->cancel) return false;
+        d.fileName = plat::GamePath(GGameDir, "\\SAVE\\" + e->text);
+        return true;
+    };
+
+    auto noteTop = [&] {
+        const std::string name = WindowName(app.TopForm());
+        if (r.windows.empty() || r.windows.back() != name) r.windows.push_back(name);
+    };
+    // Runs one event; true when it gave the program something to do.
+    auto run = [&](const Event& e) -> bool {
+        lastLine = e.line;
+        ++r.eventsRun;
+        using K = Event::Kind;
+        switch (e.kind) {
+            case K::Click:
+            case K::DoubleClick: {
+                int x = e.x, y = e.y;
+                if (!e.text.empty()) {
+                    plat::Control* c = app.TopForm() ? ControlWithCaption(*app.TopForm(), e.text) : nullptr;
+                    if (!c) {
+                        fail("no control \"" + e.text + "\" on " + WindowName(app.TopForm()));
+                        return false;
+                    }
+                    const plat::Point o = c->ScreenOrigin();
+                    x = o.x + c->Width() / 2;
+                    y = o.y + c->Height() / 2;
+                }
+                PostModifiers(e.shift, true);
+                app.PostMouseMove(x, y, e.shift);
+                app.PostMouseDown(x, y, e.button, e.shift);
+                app.PostMouseUp(x, y, e.button, e.shift);
+                if (e.kind == K::DoubleClick) {
+                    app.PostMouseDown(x, y, e.button, e.shift | plat::ssDouble, 2);
+                    app.PostMouseUp(x, y, e.button, e.shift);
+                }
+                PostModifiers(e.shift, false);
+                return true;
+            }
+            case K::Press:
+                app.PostMouseMove(e.x, e.y, e.shift);
+                app.PostMouseDown(e.x, e.y, e.button, e.shift);
+                return true;
+            case K::Release: app.PostMouseUp(e.x, e.y, e.button, e.shift); return true;
+            case K::Move: app.PostMouseMove(e.x, e.y, e.shift); return true;
+            case K::Drag: {
+                const plat::ShiftState held = e.shift | (e.button == plat::MouseButton::Right ? plat::ssRight : plat::ssLeft);
+                app.PostMouseMove(e.x, e.y, e.shift);
+                app.PostMouseDown(e.x, e.y, e.button, e.shift);
+                for (int i = 1; i <= 4; ++i)
+                    app.PostMouseMove(e.x + (e.x2 - e.x) * i / 4, e.y + (e.y2 - e.y) * i / 4, held);
+                app.PostMouseUp(e.x2, e.y2, e.button, e.shift);
+                return true;
+            }
+            case K::Key:
+                PostModifiers(e.shift, true);
+                app.PostKey(e.key, e.shift);
+                PostModifiers(e.shift, false);
+                return true;
+            case K::Text: app.PostText(e.text); return true;
+            case K::Wait: waitUntil = clock.Now() + static_cast<std::uint64_t>(e.ms); return true;
+            case K::Close: app.PostCloseRequest(); return true;
+            case K::Answer: boxAnswers.push_back(e.answer); return false;
+            case K::Dialog: dialogAnswers.push_back(&e); return false;
+            case K::Expect: {
+                const std::string top = WindowName(app.TopForm());
+                if (top != e.text) fail("expected " + e.text + " on top, found " + (top.empty() ? "none" : top));
+                return false;
+            }
+            case K::ExpectBox:
+                if (r.boxes.empty() || r.boxes.back() != e.text)
+                    fail("expected the box \"" + e.text + "\", last was \"" + (r.boxes.empty() ? "" : r.boxes.back()) +
+                         "\"");
+                return false;
+            case K::ExpectTurn:
+                if (GVREME != e.ms) fail("expected turn " + std::to_string(e.ms) + ", found " + std::to_string(GVREME));
+                return false;
+        }
+        return false;
+    };
+
+    plat::Timer pace(nullptr, 20, true);
+    pace.onTimer = [&] {
+        noteTop();
+        if (done || app.QueuedEvents() > 0 || clock.Now() < waitUntil) return;
+        while (next < events.size())
+            if (run(events[next++])) return;
+        // Everything has run and been handled.
+        done = true;
+        r.fingerprint = GameFingerprint();
+        r.turn = GVREME;
+        app.Terminate();
+    };
+    noteTop();
+    app.Run();
+    if (!done) {
+        noteTop();
+        r.programEnded = true;
+        r.fingerprint = GameFingerprint();
+        r.turn = GVREME;
+        if (next < events.size()) {
+            lastLine = events[next].line;
+            fail("the program ended before this event");
+        }
+    }
+    app.messageBoxHook = nullptr;
+    plat::FileDialog::hook = nullptr;
+    return r;
+}
+
+}  // namespace replay
