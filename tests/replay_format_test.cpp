@@ -33,9 +33,10 @@ TEST(ReplayFormat, EachLineReadsAsOneEvent) {
         "dialog cancel\n"
         "expect F2_MENI\n"
         "expect box \"YOU MUST BUY SOMETHING.\"\n"
-        "expect turn 3\n";
+        "expect turn 3\n"
+        "expect input 2\n";
     const std::vector<replay::Event> ev = replay::Parse(text);
-    ASSERT_EQ(ev.size(), 20u);
+    ASSERT_EQ(ev.size(), 21u);
     EXPECT_EQ(ev[0].kind, K::Click);
     EXPECT_EQ(ev[0].line, 3);
     EXPECT_EQ(ev[0].x, 10);
@@ -69,6 +70,19 @@ TEST(ReplayFormat, EachLineReadsAsOneEvent) {
     EXPECT_EQ(ev[18].text, "YOU MUST BUY SOMETHING.");
     EXPECT_EQ(ev[19].kind, K::ExpectTurn);
     EXPECT_EQ(ev[19].ms, 3);
+    EXPECT_EQ(ev[20].kind, K::ExpectInput);
+    EXPECT_EQ(ev[20].ms, 2);
+}
+
+TEST(ReplayFormat, RepeatCopiesItsEvent) {
+    const std::vector<replay::Event> ev = replay::Parse("repeat 3 click \"Stand\" right\nkey A\n");
+    ASSERT_EQ(ev.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ev[i].text, "Stand");
+        EXPECT_EQ(ev[i].button, plat::MouseButton::Right);
+        EXPECT_EQ(ev[i].line, 1);
+    }
+    EXPECT_EQ(ev[3].line, 2);
 }
 
 TEST(ReplayFormat, FaultsNameTheirLine) {
@@ -88,6 +102,9 @@ TEST(ReplayFormat, FaultsNameTheirLine) {
         {"answer maybe", "replay line 1: unknown answer: maybe"},
         {"move 1 2 right", "replay line 1: unexpected word: right"},
         {"expect box", "replay line 1: expect needs 2 arguments"},
+        {"repeat 3", "replay line 1: repeat needs a count and an event"},
+        {"repeat 0 key A", "replay line 1: a repeat count must be 1 to 10000"},
+        {"standin purchase", "replay line 1: no stand-in for purchase"},
     };
     for (const auto& c : cases) {
         try {

@@ -3,18 +3,24 @@
 // Each pins the windows passed, where the game ends up and a digest of its state.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "battle/battle_window.h"
+#include "data/battle_window_state.h"
 #include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "platform/random.h"
+#include "rules/mission_state.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform_ui_fixture.h"
 #include "screens/end_of_mission.h"
 #include "screens/loading_window.h"
 #include "screens/scenario_list.h"
+#include "screens/startup.h"
 #include "support/replay/replay.h"
 
 namespace {
@@ -53,29 +59,65 @@ protected:
 
 using Windows = std::vector<std::string>;
 
-TEST_F(ReplayTest, DeathMatchFromTheStartOfTheProgram) {
-    const replay::Result r = PlayFile("death_match_start.replay");
+TEST_F(ReplayTest, ADeathMatchFromTheStartOfTheProgramThroughThreeTurns) {
+    const replay::Result r = PlayFile("death_match_turns.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
     EXPECT_FALSE(r.programEnded);
-    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI"}));
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA",
+                                  "Form1", "F70_PORUKA", "Form1", "F70_PORUKA", "Form1", "F70_PORUKA"}));
     EXPECT_TRUE(r.boxes.empty()) << Lines(r.boxes);
     EXPECT_EQ(GGameMode, gmDeathMatch);
     EXPECT_EQ(GDifficulty, dfAdmiral);
     // The list's second row: the death matches' second record.
     EXPECT_EQ(F04_SIDE->dg1.Row(), 2);
     EXPECT_EQ(GScenarioRecNo, 55);
-    EXPECT_EQ(r.turn, 0);
-    EXPECT_EQ(replay::Hex(r.fingerprint), "4eb72197b70ae4e7");
+    EXPECT_EQ(r.turn, 4);
+    EXPECT_EQ(GMissionOver, 0);
+    EXPECT_EQ(replay::Hex(r.fingerprint), "1e5e9a120a43cd09");
+    EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
-TEST_F(ReplayTest, CampaignFromTheStartOfTheProgram) {
+TEST_F(ReplayTest, AMissionThroughATurnThenAltF4InTheWaitForFireTargets) {
+    const replay::Result r = PlayFile("mission_alt_f4_in_fire_wait.replay");
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_TRUE(r.programEnded);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA",
+                                  "Form1", "F70_PORUKA", "Form1", ""}));
+    EXPECT_EQ(r.boxes, (Windows{"GAME OVER. NEXT TIME USE EXIT BUTTON"}));
+    EXPECT_EQ(GGameMode, gmMission);
+    EXPECT_EQ(GDifficulty, dfCadet);
+    EXPECT_EQ(F04_SIDE->dg1.Row(), 1);
+    EXPECT_EQ(GQuickHelp, 0) << "the briefing's help was closed";
+    EXPECT_EQ(r.turn, 2);
+    // The wait let go of the unit once the program ended; nothing was written.
+    EXPECT_EQ(GInputMode, 1);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_TRUE(spawned.empty());
+    EXPECT_EQ(replay::Hex(r.fingerprint), "6614159be7e7915e");
+}
+
+TEST_F(ReplayTest, ACampaignFromTheStartOfTheProgramThroughItsNavysPageIntoTheFirstMission) {
     const replay::Result r = PlayFile("campaign_start.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
-    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F130_TEKST", "F2_MENI"}));
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F130_TEKST", "F2_MENI", "F08_UVOD", "F_JPG",
+                                  "F70_PORUKA", "Form1", "F70_PORUKA"}));
     EXPECT_EQ(GGameMode, gmCampaign);
     EXPECT_EQ(F04_SIDE->dg1.Row(), 3);
     EXPECT_EQ(GCampaign.MissionNo, 1);
-    EXPECT_EQ(replay::Hex(r.fingerprint), "bbdcd53e60a27431");
+    EXPECT_EQ(r.turn, 2);
+    EXPECT_EQ(replay::Hex(r.fingerprint), "aa404da09aad47af");
+}
+
+TEST_F(ReplayTest, AltF4InTheBattleEndsTheProgramAfterItsBox) {
+    const replay::Result r = PlayFile("alt_f4_in_battle.replay");
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_TRUE(r.programEnded);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA",
+                                  "Form1", ""}));
+    EXPECT_EQ(r.boxes, (Windows{"GAME OVER. NEXT TIME USE EXIT BUTTON"}));
+    EXPECT_EQ(r.turn, 1);
+    EXPECT_TRUE(spawned.empty()) << "the display mode was never changed";
+    EXPECT_EQ(replay::Hex(r.fingerprint), "886c5ff56a95f9f7");
 }
 
 // A checkpoint that does not hold is reported with its line, and the replay goes on.
@@ -95,6 +137,27 @@ TEST_F(ReplayTest, TheProgramEndingBeforeTheReplayIsReported) {
     EXPECT_TRUE(r.programEnded);
     EXPECT_EQ(r.failures, (Windows{"line 2: the program ended before this event"}));
     EXPECT_TRUE(spawned.empty());
+}
+
+// For writing a replay: REPLAY_FILE plays that file and prints what happened.
+TEST_F(ReplayTest, FromTheEnvironment) {
+    const char* file = std::getenv("REPLAY_FILE");
+    if (!file) GTEST_SKIP() << "REPLAY_FILE is not set";
+    replay::StartProgram(TALLORN_GAME_DIR);
+    const replay::Result r = replay::Play(replay::ParseFile(file), clock);
+    if (plat::App().HoverControl()) std::printf("hover: \"%s\" %d,%d\n", plat::App().HoverControl()->Caption().c_str(), plat::App().MousePos().x, plat::App().MousePos().y);
+    std::printf("list rows at y:");
+    for (int row = 1; row < F04_SIDE->dg1.RowCount() && row <= 8; ++row) {
+        const plat::Rect c = F04_SIDE->dg1.CellRect(3, row);
+        std::printf(" %d..%d", F04_SIDE->dg1.ScreenOrigin().y + c.top, F04_SIDE->dg1.ScreenOrigin().y + c.bottom - 1);
+    }
+    std::printf("\nwindows:");
+    for (const std::string& w : r.windows) std::printf(" %s", w.empty() ? "none" : w.c_str());
+    std::printf("\nboxes:\n%sfailures:\n%sended: %d  turn: %d  mode %d result %d over %d  PP %d score %d\n"
+                "input %d selected %d acted %d alive %d air %d group %d stand %d\nfingerprint: %s\n",
+                Lines(r.boxes).c_str(), Lines(r.failures).c_str(), r.programEnded, r.turn, GGameMode, GMissionResult,
+                GMissionOver, GPlayerPP, GBOD, GInputMode, GMARKobj, GMARKobj ? GUnits[GMARKobj].Acted : -1,
+                GMARKobj ? GUnits[GMARKobj].Alive : -1, GAirPlacement, GGroupMode, Form1 && Form1->btSTAND.Enabled(), replay::Hex(r.fingerprint).c_str());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "data/battle_window_state.h"
 #include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -19,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "rules/mission_state.h"
+#include "screens/briefing.h"
 #include "screens/main_menu.h"
 #include "screens/program.h"
 #include "screens/startup.h"
@@ -141,8 +143,16 @@ std::vector<Event> Parse(const std::string& text) {
     while (std::getline(in, line)) {
         ++no;
         std::vector<bool> quoted;
-        const std::vector<std::string> w = Words(line, no, quoted);
+        std::vector<std::string> w = Words(line, no, quoted);
         if (w.empty()) continue;
+        int times = 1;
+        if (w[0] == "repeat") {
+            if (w.size() < 3) Fail(no, "repeat needs a count and an event");
+            times = Number(w[1], no);
+            if (times < 1 || times > 10000) Fail(no, "a repeat count must be 1 to 10000");
+            w.erase(w.begin(), w.begin() + 2);
+            quoted.erase(quoted.begin(), quoted.begin() + 2);
+        }
         Event e;
         e.line = no;
         const std::string& op = w[0];
@@ -215,14 +225,22 @@ std::vector<Event> Parse(const std::string& text) {
                 need(3);
                 e.kind = Event::Kind::ExpectTurn;
                 e.ms = Number(w[2], no);
+            } else if (!quoted[1] && w[1] == "input") {
+                need(3);
+                e.kind = Event::Kind::ExpectInput;
+                e.ms = Number(w[2], no);
             } else {
                 e.kind = Event::Kind::Expect;
                 e.text = w[1];
             }
+        } else if (op == "standin") {
+            need(2);
+            if (w[1] != "briefing") Fail(no, "no stand-in for " + w[1]);
+            e.kind = Event::Kind::StandInBriefing;
         } else {
             Fail(no, "unknown event: " + op);
         }
-        out.push_back(std::move(e));
+        for (int i = 0; i < times; ++i) out.push_back(e);
     }
     return out;
 }
@@ -407,6 +425,15 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
                     fail("expected the box \"" + e.text + "\", last was \"" + (r.boxes.empty() ? "" : r.boxes.back()) +
                          "\"");
                 return false;
+            case K::ExpectInput:
+                if (GInputMode != e.ms)
+                    fail("expected input state " + std::to_string(e.ms) + ", found " + std::to_string(GInputMode));
+                return false;
+            case K::StandInBriefing:
+                app.PostCall([] {
+                    if (F08_UVOD) F08_UVOD->ShowModal();
+                });
+                return true;
             case K::ExpectTurn:
                 if (GVREME != e.ms) fail("expected turn " + std::to_string(e.ms) + ", found " + std::to_string(GVREME));
                 return false;

@@ -16,6 +16,8 @@
 #include "platform/random.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "screens/briefing.h"
+#include "screens/level_page.h"
 #include "setup_fixture.h"
 #include "support/replay/replay.h"
 
@@ -212,6 +214,7 @@ private:
         if (Stop() || app.QueuedEvents() > 0 || clock_.Now() < waitUntil_) return;
         Check(app);
         if (Stop()) return;
+        if (StandInForTheBriefing(app)) return;
         if (app.messageLog.size() > 1000) app.messageLog.clear();
         if (report_.events >= opt_.events) {
             app.Terminate();
@@ -220,6 +223,22 @@ private:
         ++report_.events;
         ++report_.windows[WindowName(app.TopForm())];
         Act(app);
+    }
+
+    // Until the scenario list's START GAME and the nation page's OK open the
+    // briefing themselves, the soak opens it where they will.
+    bool StandInForTheBriefing(plat::Application& app) {
+        const bool fromList = lastWindow_ == "F04_SIDE" && lastCaption_ == "START GAME" && GGameMode != gmCampaign;
+        const bool fromNation = lastWindow_ == "F130_TEKST" && lastCaption_ == "OK" && F130_TEKST && F130_TEKST->tag == 1;
+        lastWindow_.clear();
+        lastCaption_.clear();
+        if (!(fromList || fromNation) || !F08_UVOD || F08_UVOD->Visible() || WindowName(app.TopForm()) != "F2_MENI")
+            return false;
+        Note("stand-in: the briefing opened as the list's START GAME or the nation page's OK will");
+        app.PostCall([] {
+            if (F08_UVOD) F08_UVOD->ShowModal();
+        });
+        return true;
     }
 
     void ClickAt(plat::Application& app, int x, int y, plat::MouseButton b, const std::string& what) {
@@ -246,6 +265,10 @@ private:
                 const int x = std::clamp(o.x + static_cast<int>(R(static_cast<std::uint32_t>(c->Width()))), 0, 799);
                 const int y = std::clamp(o.y + static_cast<int>(R(static_cast<std::uint32_t>(c->Height()))), 0, 599);
                 ClickAt(app, x, y, button, " (\"" + c->Caption().substr(0, 30) + "\")");
+                if (button == plat::MouseButton::Left) {
+                    lastWindow_ = WindowName(top);
+                    lastCaption_ = c->Caption();
+                }
                 return;
             }
         }
@@ -306,6 +329,7 @@ private:
     std::size_t errorsSeen_ = 0;
     bool openedFile_ = false;
     std::uint64_t waitUntil_ = 0;
+    std::string lastWindow_, lastCaption_;
 };
 
 }  // namespace
