@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform_ui_fixture.h"
+#include "setup_fixture.h"
 #include "screens/end_of_mission.h"
 #include "screens/loading_window.h"
 #include "screens/scenario_list.h"
@@ -118,6 +119,18 @@ TEST_F(ReplayTest, AltF4InTheBattleEndsTheProgramAfterItsBox) {
     EXPECT_EQ(r.turn, 1);
     EXPECT_TRUE(spawned.empty()) << "the display mode was never changed";
     EXPECT_EQ(replay::Hex(r.fingerprint), "886c5ff56a95f9f7");
+}
+
+// A briefing closed by the desktop leaves its set-up behind; the next pick
+// starts a battle of its own on its own map.
+TEST_F(ReplayTest, ABattleSetUpAndLeftByTheDesktopsCloseDoesNotCarryOntoTheNextPick) {
+    const replay::Result r = PlayFile("briefing_closed_by_the_desktop.replay");
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F2_MENI", "F130_TEKST",
+                                  "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA"}));
+    EXPECT_EQ(GGameMode, gmMission);
+    EXPECT_EQ(setup_test::Joined(setup_test::BattleInvariantProblems()), "");
+    EXPECT_EQ(replay::Hex(r.fingerprint), "9c5e3177c864d8e6");
 }
 
 // A checkpoint that does not hold is reported with its line, and the replay goes on.

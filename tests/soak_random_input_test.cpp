@@ -18,7 +18,7 @@ namespace {
 class SoakTest : public UiTest {
 protected:
     void TearDown() override { UiTest::TearDown(); }
-    replay::SoakReport Run(std::uint32_t seed, std::size_t events) {
+    replay::SoakReport Run(std::uint32_t seed, std::size_t events, const std::string& trace = "") {
         GModeChanged = 0;
         GLoadingPainted = 0;
         GNextMissionName.clear();
@@ -26,6 +26,7 @@ protected:
         o.seed = seed;
         o.events = events;
         o.sourceDir = TALLORN_GAME_DIR;
+        o.traceFile = trace;
         return replay::Soak(o, clock);
     }
     static std::string Describe(const replay::SoakReport& r) {
@@ -53,7 +54,8 @@ TEST_F(SoakTest, FromTheEnvironment) {
     const char* events = std::getenv("SOAK_EVENTS");
     if (!seed || !events) GTEST_SKIP() << "SOAK_SEED and SOAK_EVENTS are not set";
     const replay::SoakReport r = Run(static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)),
-                                     static_cast<std::size_t>(std::strtoull(events, nullptr, 10)));
+                                     static_cast<std::size_t>(std::strtoull(events, nullptr, 10)),
+                                     std::string("soak-") + seed + ".trace");
     std::printf("seed %s: %s\n", seed, Describe(r).c_str());
     EXPECT_TRUE(r.faults.empty());
 }

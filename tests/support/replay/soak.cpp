@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "battle/battle_window.h"
 #include "data/game_state.h"
 #include "platform/app.h"
 #include "platform/controls.h"
@@ -18,6 +19,7 @@
 #include "platform/sound.h"
 #include "screens/briefing.h"
 #include "screens/level_page.h"
+#include "screens/mission_links.h"
 #include "setup_fixture.h"
 #include "support/replay/replay.h"
 
@@ -56,6 +58,23 @@ std::map<std::string, std::uint64_t> Snapshot(const fs::path& root) {
         out[fs::relative(e.path(), root).generic_string()] = FileDigest(e.path());
     }
     return out;
+}
+
+// The set-up's own rules that a battle under way may leave: two-cell ships
+// turn onto diagonals, aircraft fly out over the sea until the turn's end.
+bool OnlyAtSetUp(const std::string& problem) {
+    auto ends = [&](const char* tail) {
+        const std::string t = tail;
+        return problem.size() >= t.size() && problem.compare(problem.size() - t.size(), t.size(), t) == 0;
+    };
+    if (ends("two-cell ship on a diagonal heading") || ends("aircraft away from its base") ||
+        ends("aircraft not on land"))
+        return true;
+    if (ends("stern not behind its bow") && problem.rfind("unit ", 0) == 0) {
+        const int id = std::atoi(problem.c_str() + 5);
+        if (id > 60000 && id <= 60400 && GUnits[id].Heading % 2 == 1) return true;
+    }
+    return false;
 }
 
 void Collect(plat::Control& c, std::vector<plat::Control*>& out) {
@@ -119,13 +138,19 @@ private:
         s << "seed " << opt_.seed << " event " << report_.events << ": " << what << "\n  the last events:";
         for (const std::string& e : recent_) s << "\n    " << e;
         report_.faults.push_back(s.str());
+        if (!opt_.traceFile.empty() && report_.faults.size() == 1) {
+            std::ofstream out(opt_.traceFile);
+            for (const std::string& e : trace_) out << e << "\n";
+            out << s.str() << "\n";
+        }
         if (Stop()) plat::App().Terminate();
     }
 
     void Note(const std::string& what) {
         recent_.push_back("event " + std::to_string(report_.events) + " on " + WindowName(plat::App().TopForm()) +
                           ": " + what);
-        if (recent_.size() > 16) recent_.pop_front();
+        if (recent_.size() > 40) recent_.pop_front();
+        if (!opt_.traceFile.empty()) trace_.push_back(recent_.back());
     }
 
     void InstallHooks() {
@@ -175,6 +200,7 @@ private:
         app.ClearTerminated();
         InstallHooks();
         ++report_.programStarts;
+        trace_.clear();
         Note("the program starts");
         errorsSeen_ = app.errorLog.size();
         StartProgram(dir_);
@@ -202,7 +228,12 @@ private:
         }
         openedFile_ = false;
         if (!app.Terminated() && app.ZOrder().empty()) Fault("no window is shown");
-        const std::vector<std::string> problems = setup_test::BattleInvariantProblems();
+        // Between battles the list loads each picked scenario's map under the
+        // last battle's units: the invariants hold while a battle is shown.
+        if (!Form1 || !Form1->Visible()) return;
+        std::vector<std::string> problems;
+        for (const std::string& p : setup_test::BattleInvariantProblems())
+            if (!OnlyAtSetUp(p)) problems.push_back(p);
         if (!problems.empty()) {
             std::string all;
             for (const std::string& p : problems) all += "\n    " + p;
@@ -230,10 +261,21 @@ private:
     bool StandInForTheBriefing(plat::Application& app) {
         const bool fromList = lastWindow_ == "F04_SIDE" && lastCaption_ == "START GAME" && GGameMode != gmCampaign;
         const bool fromNation = lastWindow_ == "F130_TEKST" && lastCaption_ == "OK" && F130_TEKST && F130_TEKST->tag == 1;
+        // Until the purchase window is there, its FINISH: back to the briefing.
+        const bool fromPurchase = lastWindow_ == "F08_UVOD" && lastCaption_ == "Purchase New Units " &&
+                                  !MissionLinks().showPurchaseWindow;
         lastWindow_.clear();
         lastCaption_.clear();
-        if (!(fromList || fromNation) || !F08_UVOD || F08_UVOD->Visible() || WindowName(app.TopForm()) != "F2_MENI")
+        if (!(fromList || fromNation || fromPurchase) || !F08_UVOD || F08_UVOD->Visible() ||
+            WindowName(app.TopForm()) != "F2_MENI")
             return false;
+        if (fromPurchase) {
+            Note("stand-in: the briefing shown again as the purchase window's FINISH will");
+            app.PostCall([] {
+                if (F08_UVOD) F08_UVOD->Show();
+            });
+            return true;
+        }
         Note("stand-in: the briefing opened as the list's START GAME or the nation page's OK will");
         app.PostCall([] {
             if (F08_UVOD) F08_UVOD->ShowModal();
@@ -326,6 +368,8 @@ private:
     SoakReport report_;
     std::string dir_;
     std::deque<std::string> recent_;
+    // Every event since the program last started, for the trace file.
+    std::vector<std::string> trace_;
     std::size_t errorsSeen_ = 0;
     bool openedFile_ = false;
     std::uint64_t waitUntil_ = 0;

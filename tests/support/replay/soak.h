@@ -22,6 +22,8 @@ struct SoakOptions {
     std::string sourceDir;
     // Stop at the first fault (with the last events in its report).
     bool stopAtFault = true;
+    // When set, the first fault writes every event since the program last started here.
+    std::string traceFile;
 };
 
 struct SoakReport {
