@@ -15,6 +15,19 @@
 
 namespace {
 
+// The sanitizer build reads and decodes every picture some fifty times slower,
+// and the windows load theirs on each paint: its short soak is shorter.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALLORN_SOAK_SANITIZED 1
+#endif
+#endif
+#ifdef TALLORN_SOAK_SANITIZED
+constexpr std::size_t kShortSoakEvents = 30;
+#else
+constexpr std::size_t kShortSoakEvents = 1500;
+#endif
+
 class SoakTest : public UiTest {
 protected:
     void TearDown() override { UiTest::TearDown(); }
@@ -41,9 +54,9 @@ protected:
 
 TEST_F(SoakTest, AShortSoakFindsNothing) {
     for (std::uint32_t seed : {1u, 2u}) {
-        const replay::SoakReport r = Run(seed, 1500);
+        const replay::SoakReport r = Run(seed, kShortSoakEvents);
         EXPECT_TRUE(r.faults.empty()) << Describe(r);
-        EXPECT_EQ(r.events, 1500u);
+        EXPECT_EQ(r.events, kShortSoakEvents);
         std::printf("seed %u: %s\n", seed, Describe(r).c_str());
     }
 }
