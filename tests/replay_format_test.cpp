@@ -104,7 +104,6 @@ TEST(ReplayFormat, FaultsNameTheirLine) {
         {"expect box", "replay line 1: expect needs 2 arguments"},
         {"repeat 3", "replay line 1: repeat needs a count and an event"},
         {"repeat 0 key A", "replay line 1: a repeat count must be 1 to 10000"},
-        {"standin purchase", "replay line 1: no stand-in for purchase"},
     };
     for (const auto& c : cases) {
         try {

@@ -64,7 +64,7 @@ TEST_F(ReplayTest, ADeathMatchFromTheStartOfTheProgramThroughThreeTurns) {
     const replay::Result r = PlayFile("death_match_turns.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
     EXPECT_FALSE(r.programEnded);
-    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA",
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA",
                                   "Form1", "F70_PORUKA", "Form1", "F70_PORUKA", "Form1", "F70_PORUKA"}));
     EXPECT_TRUE(r.boxes.empty()) << Lines(r.boxes);
     EXPECT_EQ(GGameMode, gmDeathMatch);
@@ -74,51 +74,51 @@ TEST_F(ReplayTest, ADeathMatchFromTheStartOfTheProgramThroughThreeTurns) {
     EXPECT_EQ(GScenarioRecNo, 55);
     EXPECT_EQ(r.turn, 4);
     EXPECT_EQ(GMissionOver, 0);
-    EXPECT_EQ(replay::Hex(r.fingerprint), "1e5e9a120a43cd09");
+    EXPECT_EQ(replay::Hex(r.fingerprint), "ecefdca73e41a046");
     EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
-TEST_F(ReplayTest, AMissionThroughATurnThenAltF4InTheWaitForFireTargets) {
+TEST_F(ReplayTest, AMissionToAltF4InTheWaitForFireTargets) {
     const replay::Result r = PlayFile("mission_alt_f4_in_fire_wait.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
     EXPECT_TRUE(r.programEnded);
-    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA",
-                                  "Form1", "F70_PORUKA", "Form1", ""}));
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA",
+                                  "Form1", ""}));
     EXPECT_EQ(r.boxes, (Windows{"GAME OVER. NEXT TIME USE EXIT BUTTON"}));
     EXPECT_EQ(GGameMode, gmMission);
     EXPECT_EQ(GDifficulty, dfCadet);
     EXPECT_EQ(F04_SIDE->dg1.Row(), 1);
     EXPECT_EQ(GQuickHelp, 0) << "the briefing's help was closed";
-    EXPECT_EQ(r.turn, 2);
+    EXPECT_EQ(r.turn, 1);
     // The wait let go of the unit once the program ended; nothing was written.
     EXPECT_EQ(GInputMode, 1);
     EXPECT_FALSE(Form1->Visible());
     EXPECT_TRUE(spawned.empty());
-    EXPECT_EQ(replay::Hex(r.fingerprint), "6614159be7e7915e");
+    EXPECT_EQ(replay::Hex(r.fingerprint), "d5d6f883927e784a");
 }
 
 TEST_F(ReplayTest, ACampaignFromTheStartOfTheProgramThroughItsNavysPageIntoTheFirstMission) {
     const replay::Result r = PlayFile("campaign_start.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
-    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F130_TEKST", "F2_MENI", "F08_UVOD", "F_JPG",
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F130_TEKST", "F08_UVOD", "F_JPG",
                                   "F70_PORUKA", "Form1", "F70_PORUKA"}));
     EXPECT_EQ(GGameMode, gmCampaign);
     EXPECT_EQ(F04_SIDE->dg1.Row(), 3);
     EXPECT_EQ(GCampaign.MissionNo, 1);
     EXPECT_EQ(r.turn, 2);
-    EXPECT_EQ(replay::Hex(r.fingerprint), "aa404da09aad47af");
+    EXPECT_EQ(replay::Hex(r.fingerprint), "0664612d7b6ce667");
 }
 
 TEST_F(ReplayTest, AltF4InTheBattleEndsTheProgramAfterItsBox) {
     const replay::Result r = PlayFile("alt_f4_in_battle.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
     EXPECT_TRUE(r.programEnded);
-    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA",
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA",
                                   "Form1", ""}));
     EXPECT_EQ(r.boxes, (Windows{"GAME OVER. NEXT TIME USE EXIT BUTTON"}));
     EXPECT_EQ(r.turn, 1);
     EXPECT_TRUE(spawned.empty()) << "the display mode was never changed";
-    EXPECT_EQ(replay::Hex(r.fingerprint), "886c5ff56a95f9f7");
+    EXPECT_EQ(replay::Hex(r.fingerprint), "e20510b6af0456e8");
 }
 
 // A briefing closed by the desktop leaves its set-up behind; the next pick
@@ -126,11 +126,11 @@ TEST_F(ReplayTest, AltF4InTheBattleEndsTheProgramAfterItsBox) {
 TEST_F(ReplayTest, ABattleSetUpAndLeftByTheDesktopsCloseDoesNotCarryOntoTheNextPick) {
     const replay::Result r = PlayFile("briefing_closed_by_the_desktop.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
-    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F2_MENI", "F08_UVOD", "F2_MENI", "F130_TEKST",
-                                  "F04_SIDE", "F2_MENI", "F08_UVOD", "F_JPG", "F70_PORUKA"}));
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F2_MENI", "F130_TEKST",
+                                  "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA"}));
     EXPECT_EQ(GGameMode, gmMission);
     EXPECT_EQ(setup_test::Joined(setup_test::BattleInvariantProblems()), "");
-    EXPECT_EQ(replay::Hex(r.fingerprint), "9c5e3177c864d8e6");
+    EXPECT_EQ(replay::Hex(r.fingerprint), "114a7f0d5e6a6896");
 }
 
 // A checkpoint that does not hold is reported with its line, and the replay goes on.

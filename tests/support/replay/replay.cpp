@@ -20,7 +20,6 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "rules/mission_state.h"
-#include "screens/briefing.h"
 #include "screens/main_menu.h"
 #include "screens/program.h"
 #include "screens/startup.h"
@@ -233,10 +232,6 @@ std::vector<Event> Parse(const std::string& text) {
                 e.kind = Event::Kind::Expect;
                 e.text = w[1];
             }
-        } else if (op == "standin") {
-            need(2);
-            if (w[1] != "briefing") Fail(no, "no stand-in for " + w[1]);
-            e.kind = Event::Kind::StandInBriefing;
         } else {
             Fail(no, "unknown event: " + op);
         }
@@ -429,11 +424,6 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
                 if (GInputMode != e.ms)
                     fail("expected input state " + std::to_string(e.ms) + ", found " + std::to_string(GInputMode));
                 return false;
-            case K::StandInBriefing:
-                app.PostCall([] {
-                    if (F08_UVOD) F08_UVOD->ShowModal();
-                });
-                return true;
             case K::ExpectTurn:
                 if (GVREME != e.ms) fail("expected turn " + std::to_string(e.ms) + ", found " + std::to_string(GVREME));
                 return false;

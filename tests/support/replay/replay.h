@@ -24,9 +24,6 @@
 //   expect input N              checkpoint: the battle's input state is N (1 orders,
 //                               2 waiting for a fire target)
 //   repeat N EVENT              the event N times
-//   standin briefing            opens the briefing modally where the scenario list's
-//                               START GAME and the nation page's OK are to open it,
-//                               until they do (a stand-in of the test support)
 // Events run one at a time at the pace of a player: each when everything the
 // last one started has been handled (the queue is empty), at most every 20 ms
 // of the clock, in whatever loop is running then (modal windows, waits).
@@ -41,7 +38,7 @@ namespace replay {
 
 struct Event {
     enum class Kind { Click, DoubleClick, Press, Release, Move, Drag, Key, Text, Wait, Close, Answer, Dialog, Expect,
-                      ExpectBox, ExpectTurn, ExpectInput, StandInBriefing };
+                      ExpectBox, ExpectTurn, ExpectInput };
     Kind kind = Kind::Click;
     int line = 0;
     int x = 0, y = 0, x2 = 0, y2 = 0;

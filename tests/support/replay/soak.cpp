@@ -18,7 +18,6 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "screens/briefing.h"
-#include "screens/level_page.h"
 #include "screens/mission_links.h"
 #include "setup_fixture.h"
 #include "support/replay/replay.h"
@@ -245,7 +244,7 @@ private:
         if (Stop() || app.QueuedEvents() > 0 || clock_.Now() < waitUntil_) return;
         Check(app);
         if (Stop()) return;
-        if (StandInForTheBriefing(app)) return;
+        if (StandInForThePurchaseWindow(app)) return;
         if (app.messageLog.size() > 1000) app.messageLog.clear();
         if (report_.events >= opt_.events) {
             app.Terminate();
@@ -256,29 +255,18 @@ private:
         Act(app);
     }
 
-    // Until the scenario list's START GAME and the nation page's OK open the
-    // briefing themselves, the soak opens it where they will.
-    bool StandInForTheBriefing(plat::Application& app) {
-        const bool fromList = lastWindow_ == "F04_SIDE" && lastCaption_ == "START GAME" && GGameMode != gmCampaign;
-        const bool fromNation = lastWindow_ == "F130_TEKST" && lastCaption_ == "OK" && F130_TEKST && F130_TEKST->tag == 1;
-        // Until the purchase window is there, its FINISH: back to the briefing.
-        const bool fromPurchase = lastWindow_ == "F08_UVOD" && lastCaption_ == "Purchase New Units " &&
-                                  !MissionLinks().showPurchaseWindow;
+    // Until the purchase window is there, the briefing's purchase button only
+    // closes it: the soak shows it again as the purchase window's FINISH will.
+    bool StandInForThePurchaseWindow(plat::Application& app) {
+        const bool fromBriefing = lastWindow_ == "F08_UVOD" && lastCaption_ == "Purchase New Units ";
         lastWindow_.clear();
         lastCaption_.clear();
-        if (!(fromList || fromNation || fromPurchase) || !F08_UVOD || F08_UVOD->Visible() ||
+        if (!fromBriefing || MissionLinks().showPurchaseWindow || !F08_UVOD || F08_UVOD->Visible() ||
             WindowName(app.TopForm()) != "F2_MENI")
             return false;
-        if (fromPurchase) {
-            Note("stand-in: the briefing shown again as the purchase window's FINISH will");
-            app.PostCall([] {
-                if (F08_UVOD) F08_UVOD->Show();
-            });
-            return true;
-        }
-        Note("stand-in: the briefing opened as the list's START GAME or the nation page's OK will");
+        Note("stand-in: the briefing shown again as the purchase window's FINISH will");
         app.PostCall([] {
-            if (F08_UVOD) F08_UVOD->ShowModal();
+            if (F08_UVOD) F08_UVOD->Show();
         });
         return true;
     }
