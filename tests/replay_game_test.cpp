@@ -12,7 +12,10 @@
 #include "data/battle_window_state.h"
 #include "data/campaign_record.h"
 #include "data/game_state.h"
+#include "data/unit_types.h"
 #include "platform/random.h"
+#include "rules/combat.h"
+#include "rules/contacts.h"
 #include "rules/mission_state.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -97,6 +100,22 @@ TEST_F(ReplayTest, AMissionToAltF4InTheWaitForFireTargets) {
     EXPECT_EQ(replay::Hex(r.fingerprint), "d5d6f883927e784a");
 }
 
+// The wait for fire targets left as a player leaves it: a right click on the
+// enemy for each attack the unit has.
+TEST_F(ReplayTest, AMissionFoughtThroughItsFirstTurn) {
+    const replay::Result r = PlayFile("mission_fire_in_first_turn.replay");
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA", "Form1",
+                                  "F70_PORUKA"}));
+    EXPECT_TRUE(r.boxes.empty()) << Lines(r.boxes);
+    EXPECT_EQ(r.turn, 2);
+    EXPECT_EQ(GUnits[60002].TIP, 63);
+    EXPECT_EQ(GUnits[60207].TIP, 63);
+    EXPECT_EQ(GUnits[60207].Alive, 1);
+    EXPECT_EQ(GUnits[60207].oklop, GUnitTypes[63].Armour - 4) << "four hits, one armour point each";
+    EXPECT_EQ(replay::Hex(r.fingerprint), "dfa6d09aceee2316");
+}
+
 TEST_F(ReplayTest, ACampaignFromTheStartOfTheProgramThroughItsNavysPageIntoTheFirstMission) {
     const replay::Result r = PlayFile("campaign_start.replay");
     EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
@@ -159,6 +178,19 @@ TEST_F(ReplayTest, FromTheEnvironment) {
     replay::StartProgram(TALLORN_GAME_DIR);
     const replay::Result r = replay::Play(replay::ParseFile(file), clock);
     if (plat::App().HoverControl()) std::printf("hover: \"%s\" %d,%d\n", plat::App().HoverControl()->Caption().c_str(), plat::App().MousePos().x, plat::App().MousePos().y);
+    if (Form1) {
+        const plat::Point o = Form1->EKR.ScreenOrigin();
+        std::printf("map view at %d,%d scroll %d,%d\n", o.x, o.y, GScrollX, GScrollY);
+        std::printf("contacts:");
+        for (int k = 1; k <= AODSTREL[0] && k <= 20; ++k) {
+            const TUnitRec& u = GUnits[AODSTREL[k]];
+            std::printf(" %d@%d,%d(screen %d,%d alive %d type %d seen %d attackable %d)", AODSTREL[k], u.X, u.Y,
+                        o.x + (u.X - GScrollX - 1) * 42 + 21, o.y + (u.Y - GScrollY - 1) * 42 + 21, u.Alive, u.TIP,
+                        u.VID, IsUnitId(GMARKobj) && CanAttack(GMARKobj, AODSTREL[k]));
+        }
+        std::printf("\nselected %d type %d attacks %d\n", GMARKobj, IsUnitId(GMARKobj) ? GUnits[GMARKobj].TIP : 0,
+                    IsUnitId(GMARKobj) ? GUnits[GMARKobj].PALJBA : 0);
+    }
     std::printf("list rows at y:");
     for (int row = 1; row < F04_SIDE->dg1.RowCount() && row <= 8; ++row) {
         const plat::Rect c = F04_SIDE->dg1.CellRect(3, row);
