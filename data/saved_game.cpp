@@ -723,6 +723,9 @@ void LoadGameFile(const std::string& path) {
         before.Restore();
         throw;
     }
+    // The saved game alone: a battle set up but never begun (its briefing
+    // closed by the desktop) must leave no units or groups in it.
+    ResetBattleState();
     Apply(saved, *loaded);
 }
 

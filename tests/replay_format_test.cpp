@@ -34,9 +34,11 @@ TEST(ReplayFormat, EachLineReadsAsOneEvent) {
         "expect F2_MENI\n"
         "expect box \"YOU MUST BUY SOMETHING.\"\n"
         "expect turn 3\n"
-        "expect input 2\n";
+        "expect input 2\n"
+        "clock 90000\n"
+        "snapshot\n";
     const std::vector<replay::Event> ev = replay::Parse(text);
-    ASSERT_EQ(ev.size(), 21u);
+    ASSERT_EQ(ev.size(), 23u);
     EXPECT_EQ(ev[0].kind, K::Click);
     EXPECT_EQ(ev[0].line, 3);
     EXPECT_EQ(ev[0].x, 10);
@@ -72,6 +74,9 @@ TEST(ReplayFormat, EachLineReadsAsOneEvent) {
     EXPECT_EQ(ev[19].ms, 3);
     EXPECT_EQ(ev[20].kind, K::ExpectInput);
     EXPECT_EQ(ev[20].ms, 2);
+    EXPECT_EQ(ev[21].kind, K::Clock);
+    EXPECT_EQ(ev[21].ms, 90000);
+    EXPECT_EQ(ev[22].kind, K::Snapshot);
 }
 
 TEST(ReplayFormat, RepeatCopiesItsEvent) {

@@ -3,7 +3,12 @@
 // Each pins the windows passed, where the game ends up and a digest of its state.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "platform/sound.h"
 #include "platform_ui_fixture.h"
 #include "setup_fixture.h"
+#include "screens/briefing.h"
 #include "screens/end_of_mission.h"
 #include "screens/loading_window.h"
 #include "screens/scenario_list.h"
@@ -150,6 +156,90 @@ TEST_F(ReplayTest, ABattleSetUpAndLeftByTheDesktopsCloseDoesNotCarryOntoTheNextP
     EXPECT_EQ(GGameMode, gmMission);
     EXPECT_EQ(setup_test::Joined(setup_test::BattleInvariantProblems()), "");
     EXPECT_EQ(replay::Hex(r.fingerprint), "114a7f0d5e6a6896");
+}
+
+// A data folder of its own, for the replays that save games or enter scores.
+class ScratchGameDir {
+public:
+    ScratchGameDir() {
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("treplay_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::copy(TALLORN_GAME_DIR, root_, fs::copy_options::recursive);
+        fs::create_directories(root_ / "SAVE");
+    }
+    ~ScratchGameDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::string Dir() const { return root_.string(); }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Saved from a turn's message and loaded from the menu, the game is the one
+// that was saved. Played on, it parts from the uninterrupted game: a load
+// rebuilds the computer's groups in its home zone, and its units' orders follow.
+TEST_F(ReplayTest, AGameSavedFromTheTurnMessageAndLoadedFromTheMenu) {
+    ScratchGameDir dir;
+    const replay::Result saved = PlayFile("save_game.replay", dir.Dir());
+    EXPECT_TRUE(saved.failures.empty()) << Lines(saved.failures);
+    EXPECT_EQ(saved.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA", "Form1",
+                                      "F70_PORUKA", "Form1", "F70_PORUKA"}));
+    EXPECT_TRUE(std::filesystem::exists(dir.Dir() + "/SAVE/game one.sav"));
+    EXPECT_EQ(saved.turn, 3);
+    replay::StopProgram();
+
+    const replay::Result loaded = PlayFile("load_game.replay", dir.Dir());
+    EXPECT_TRUE(loaded.failures.empty()) << Lines(loaded.failures);
+    EXPECT_EQ(loaded.windows, (Windows{"F2_MENI", "F08_UVOD", "F70_PORUKA", "Form1", "F70_PORUKA"}));
+    EXPECT_FALSE(F08_UVOD->SBTproduct.Visible()) << "no purchase after a load";
+    EXPECT_EQ(loaded.turn, 3);
+    ASSERT_EQ(saved.snapshots.size(), 1u);
+    ASSERT_EQ(loaded.snapshots.size(), 1u);
+    // The same game but for the sterns of two-cell ships: a load marks each
+    // alive with its bow, the running game leaves the record's flag at 0.
+    const std::vector<std::string> diff = replay::StateDifferences(saved.snapshots[0], loaded.snapshots[0]);
+    ASSERT_EQ(diff.size() % 2, 0u) << Lines(diff);
+    for (std::size_t i = 0; i < diff.size(); i += 2) {
+        std::istringstream a(diff[i].substr(1)), b(diff[i + 1].substr(1));
+        std::vector<std::string> ta{std::istream_iterator<std::string>(a), {}}, tb{std::istream_iterator<std::string>(b), {}};
+        ASSERT_EQ(ta.size(), tb.size()) << diff[i];
+        ASSERT_EQ(ta[0], "unit") << diff[i];
+        const int id = std::stoi(ta[1]);
+        EXPECT_TRUE((id > 60100 && id <= 60200) || id > 60300) << diff[i];
+        for (std::size_t k = 2; k < ta.size(); ++k) {
+            const bool alive = k == 2 + 50;  // record byte 52, the first two (the id) left out
+            if (alive) EXPECT_EQ(ta[k] + tb[k], "0001") << diff[i];
+            else EXPECT_EQ(ta[k], tb[k]) << diff[i] << " byte " << k;
+        }
+    }
+    EXPECT_EQ(Lines(replay::BattleProblems()), "");
+    EXPECT_NE(loaded.fingerprint, saved.fingerprint) << "the computer's groups were rebuilt";
+    EXPECT_EQ(replay::Hex(saved.fingerprint), "5326ad9cb3b51e70");
+    EXPECT_EQ(replay::Hex(loaded.fingerprint), "5e158773c2731f83");
+}
+
+// A game loaded after a briefing was closed by the desktop is the saved game
+// alone: the set-up left behind does not mix into it.
+TEST_F(ReplayTest, AGameLoadedOverASetUpLeftBehindIsTheSavedGameAlone) {
+    ScratchGameDir dir;
+    ASSERT_TRUE(PlayFile("save_game.replay", dir.Dir()).failures.empty());
+    replay::StopProgram();
+    // The same game loaded straight after the program's start.
+    replay::StartProgram(dir.Dir());
+    const replay::Result plain = replay::Play(
+        replay::Parse("dialog \"game one.sav\"\nclick \"LOAD GAME\"\nclick \"OK\"\nexpect F70_PORUKA\n"), clock);
+    ASSERT_TRUE(plain.failures.empty()) << Lines(plain.failures);
+    replay::StopProgram();
+
+    const replay::Result r = PlayFile("load_after_a_briefing_closed_by_the_desktop.replay", dir.Dir());
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F2_MENI", "F08_UVOD", "F70_PORUKA"}));
+    EXPECT_EQ(Lines(replay::BattleProblems()), "");
+    EXPECT_EQ(GGameMode, gmDeathMatch);
+    EXPECT_EQ(Lines(replay::StateDifferences(plain.state, r.state)), "");
 }
 
 // A checkpoint that does not hold is reported with its line, and the replay goes on.

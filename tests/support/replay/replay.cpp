@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "rules/mission_state.h"
 #include "screens/main_menu.h"
+#include "setup_fixture.h"
 #include "screens/program.h"
 #include "screens/startup.h"
 
@@ -63,7 +64,7 @@ std::vector<std::string> Words(const std::string& line, int no, std::vector<bool
 int Number(const std::string& w, int no) {
     char* end = nullptr;
     const long v = std::strtol(w.c_str(), &end, 10);
-    if (w.empty() || *end != '\0' || v < -100000 || v > 100000000) Fail(no, "not a number: " + w);
+    if (w.empty() || *end != '\0' || v < -100000 || v > 2000000000) Fail(no, "not a number: " + w);
     return static_cast<int>(v);
 }
 
@@ -197,6 +198,13 @@ std::vector<Event> Parse(const std::string& text) {
             need(2);
             e.ms = Number(w[1], no);
             if (e.ms < 0) Fail(no, "a wait cannot be negative");
+        } else if (op == "clock") {
+            e.kind = Event::Kind::Clock;
+            need(2);
+            e.ms = Number(w[1], no);
+            if (e.ms < 0) Fail(no, "a clock time cannot be negative");
+        } else if (op == "snapshot") {
+            e.kind = Event::Kind::Snapshot;
         } else if (op == "close") {
             e.kind = Event::Kind::Close;
         } else if (op == "answer") {
@@ -301,10 +309,91 @@ std::uint64_t GameFingerprint() {
     return h.h;
 }
 
+std::vector<std::string> GameStateLines() {
+    std::vector<std::string> out;
+    auto kv = [&](const char* k, long v) { out.push_back(std::string(k) + " " + std::to_string(v)); };
+    kv("mode", GGameMode);
+    kv("turn", GVREME);
+    kv("PP", GPlayerPP);
+    kv("computer PP", GComputerPP);
+    kv("score", GBOD);
+    kv("navies", GPlayerNation * 10 + GComputerNation);
+    kv("difficulty", GDifficulty);
+    kv("record", GScenarioRecNo);
+    kv("code", GScenarioCode);
+    kv("map", GMapNumber);
+    kv("player units", GNOBROD);
+    kv("computer units", GComputerUnitCount);
+    kv("map size", GMapSizeX * 1000 + GMapSizeY);
+    kv("over", GMissionOver);
+    kv("result", GMissionResult);
+    for (int id = 60001; id <= 60400; ++id) {
+        const TUnitRec& u = GUnits[id];
+        if (u.Alive == 0 && u.X == 0) continue;
+        std::string line = "unit " + std::to_string(id) + ":";
+        char b[4];
+        const TSaveSlot slot = EncodeUnitRecord(u);
+        for (std::size_t i = 2; i < slot.size(); ++i) {
+            const std::uint8_t v = slot[i];
+            std::snprintf(b, sizeof b, " %02x", v);
+            line += b;
+        }
+        out.push_back(line);
+    }
+    for (int y = 1; y <= 100; ++y) {
+        std::string line = "row " + std::to_string(y) + ":";
+        for (int x = 1; x <= 100; ++x) line += " " + std::to_string(GMap(x, y)) + "/" + std::to_string(GpM(x, y));
+        out.push_back(line);
+    }
+    kv("campaign", GCampaign.Code * 100000L + GCampaign.Score * 10 + GCampaign.MissionNo);
+    return out;
+}
+
+std::vector<std::string> StateDifferences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<std::string> out;
+    std::size_t i = 0, j = 0;
+    auto key = [](const std::string& l) { return l.substr(0, l.find(':') == std::string::npos ? l.rfind(' ') : l.find(':')); };
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && key(a[i]) == key(b[j])) {
+            if (a[i] != b[j]) {
+                out.push_back("-" + a[i]);
+                out.push_back("+" + b[j]);
+            }
+            ++i;
+            ++j;
+        } else if (j >= b.size() || (i < a.size() && key(a[i]) < key(b[j]))) {
+            out.push_back("-" + a[i++]);
+        } else {
+            out.push_back("+" + b[j++]);
+        }
+    }
+    return out;
+}
+
 std::string Hex(std::uint64_t v) {
     char buf[19];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
     return buf;
+}
+
+std::vector<std::string> BattleProblems() {
+    auto setUpOnly = [](const std::string& problem) {
+        auto ends = [&](const std::string& tail) {
+            return problem.size() >= tail.size() && problem.compare(problem.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (ends("two-cell ship on a diagonal heading") || ends("aircraft away from its base") ||
+            ends("aircraft not on land"))
+            return true;
+        if (ends("stern not behind its bow") && problem.rfind("unit ", 0) == 0) {
+            const int id = std::atoi(problem.c_str() + 5);
+            if (id > 60000 && id <= 60400 && GUnits[id].Heading % 2 == 1) return true;
+        }
+        return false;
+    };
+    std::vector<std::string> out;
+    for (const std::string& p : setup_test::BattleInvariantProblems())
+        if (!setUpOnly(p)) out.push_back(p);
+    return out;
 }
 
 void StartProgram(const std::string& gameDir) {
@@ -407,7 +496,15 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
                 return true;
             case K::Text: app.PostText(e.text); return true;
             case K::Wait: waitUntil = clock.Now() + static_cast<std::uint64_t>(e.ms); return true;
+            case K::Clock:
+                if (clock.Now() > static_cast<std::uint64_t>(e.ms)) {
+                    fail("the clock is past " + std::to_string(e.ms) + " already (" + std::to_string(clock.Now()) + ")");
+                    return false;
+                }
+                clock.Advance(static_cast<std::uint64_t>(e.ms) - clock.Now());
+                return false;
             case K::Close: app.PostCloseRequest(); return true;
+            case K::Snapshot: r.snapshots.push_back(GameStateLines()); return false;
             case K::Answer: boxAnswers.push_back(e.answer); return false;
             case K::Dialog: dialogAnswers.push_back(&e); return false;
             case K::Expect: {
@@ -440,6 +537,7 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
         // Everything has run and been handled.
         done = true;
         r.fingerprint = GameFingerprint();
+        r.state = GameStateLines();
         r.turn = GVREME;
         app.Terminate();
     };
@@ -449,6 +547,7 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
         noteTop();
         r.programEnded = true;
         r.fingerprint = GameFingerprint();
+        r.state = GameStateLines();
         r.turn = GVREME;
         if (next < events.size()) {
             lastLine = events[next].line;

@@ -14,6 +14,8 @@
 //                               Right Up Down Home End F1..F12, or one letter or digit
 //   text "LETTERS"              typed text (Latin-1)
 //   wait MS                     MS milliseconds on the clock pass before the next event
+//   clock MS                    the clock moves on to MS (ms since its start; never back),
+//                               so that two replays meet at the same time of day
 //   close                       the desktop's close request (its window's close button)
 //   answer ok|cancel|yes|no     how the next message box is answered (default: OK)
 //   dialog NAME | dialog cancel the next file dialog picks SAVE/NAME, or is cancelled
@@ -23,6 +25,7 @@
 //   expect turn N               checkpoint: the turn counter is N
 //   expect input N              checkpoint: the battle's input state is N (1 orders,
 //                               2 waiting for a fire target)
+//   snapshot                    keeps the game state (GameStateLines) in the result
 //   repeat N EVENT              the event N times
 // Events run one at a time at the pace of a player: each when everything the
 // last one started has been handled (the queue is empty), at most every 20 ms
@@ -37,7 +40,7 @@
 namespace replay {
 
 struct Event {
-    enum class Kind { Click, DoubleClick, Press, Release, Move, Drag, Key, Text, Wait, Close, Answer, Dialog, Expect,
+    enum class Kind { Click, DoubleClick, Press, Release, Move, Drag, Key, Text, Wait, Clock, Close, Snapshot, Answer, Dialog, Expect,
                       ExpectBox, ExpectTurn, ExpectInput };
     Kind kind = Kind::Click;
     int line = 0;
@@ -64,6 +67,17 @@ std::string WindowName(const plat::Form* f);
 // record, the map, the campaign record and the mission's end.
 std::uint64_t GameFingerprint();
 std::string Hex(std::uint64_t v);
+// The same state as lines of text (scalars, one line per unit, one per map
+// row), to show where two states part. A unit's line leaves out the record's
+// own id field, which only a loaded game fills.
+std::vector<std::string> GameStateLines();
+// The lines of `a` and `b` that differ, as "-a" / "+b" pairs.
+std::vector<std::string> StateDifferences(const std::vector<std::string>& a, const std::vector<std::string>& b);
+
+// The battle invariants of the set-up (setup_fixture.h) that hold all through
+// a battle: two-cell ships may turn onto diagonals and aircraft fly out over
+// the sea until the turn's end. One line per fault.
+std::vector<std::string> BattleProblems();
 
 // The program as main starts it, headless, in the folder gameDir: the start-up
 // step, every window, the menu shown (which runs the loading window).
@@ -82,6 +96,8 @@ struct Result {
     // The program ended (EXIT GAME, Alt+F4 ...) before the replay did.
     bool programEnded = false;
     std::uint64_t fingerprint = 0;
+    std::vector<std::string> state;  // GameStateLines() with the fingerprint
+    std::vector<std::vector<std::string>> snapshots;  // at each snapshot event
     std::uint16_t turn = 0;
 };
 

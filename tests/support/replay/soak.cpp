@@ -19,7 +19,6 @@
 #include "platform/sound.h"
 #include "screens/briefing.h"
 #include "screens/mission_links.h"
-#include "setup_fixture.h"
 #include "support/replay/replay.h"
 
 namespace fs = std::filesystem;
@@ -57,23 +56,6 @@ std::map<std::string, std::uint64_t> Snapshot(const fs::path& root) {
         out[fs::relative(e.path(), root).generic_string()] = FileDigest(e.path());
     }
     return out;
-}
-
-// The set-up's own rules that a battle under way may leave: two-cell ships
-// turn onto diagonals, aircraft fly out over the sea until the turn's end.
-bool OnlyAtSetUp(const std::string& problem) {
-    auto ends = [&](const char* tail) {
-        const std::string t = tail;
-        return problem.size() >= t.size() && problem.compare(problem.size() - t.size(), t.size(), t) == 0;
-    };
-    if (ends("two-cell ship on a diagonal heading") || ends("aircraft away from its base") ||
-        ends("aircraft not on land"))
-        return true;
-    if (ends("stern not behind its bow") && problem.rfind("unit ", 0) == 0) {
-        const int id = std::atoi(problem.c_str() + 5);
-        if (id > 60000 && id <= 60400 && GUnits[id].Heading % 2 == 1) return true;
-    }
-    return false;
 }
 
 void Collect(plat::Control& c, std::vector<plat::Control*>& out) {
@@ -230,9 +212,7 @@ private:
         // Between battles the list loads each picked scenario's map under the
         // last battle's units: the invariants hold while a battle is shown.
         if (!Form1 || !Form1->Visible()) return;
-        std::vector<std::string> problems;
-        for (const std::string& p : setup_test::BattleInvariantProblems())
-            if (!OnlyAtSetUp(p)) problems.push_back(p);
+        const std::vector<std::string> problems = BattleProblems();
         if (!problems.empty()) {
             std::string all;
             for (const std::string& p : problems) all += "\n    " + p;
