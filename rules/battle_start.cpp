@@ -15,9 +15,9 @@
 #include "rules/zones.h"
 
 void TakeScenarioRow(const TScenarioRec& rec, std::uint8_t recordNo) {
-    // A battle set up for an earlier pick that never began (its briefing was
-    // closed by the desktop) would otherwise stay on the new map.
-    if (GVREME == 0 && (GSetUpDone != 0 || GNOBROD != 0 || GComputerUnitCount != 0)) ResetBattleState();
+    // A battle set up for an earlier pick or loaded that never went on (its
+    // briefing was closed by the desktop) would otherwise stay on the new map.
+    if (GVREME != 0 || GSetUpDone != 0 || GNOBROD != 0 || GComputerUnitCount != 0) ResetBattleState();
     if (GGameMode == gmCampaign) {
         GScenarioCode = rec.CampaignMissions[0];
         GPlayerNation = rec.PlayerNation;

@@ -128,6 +128,8 @@ void TF2_MENI::StartNewGame(std::uint8_t mode) {
     SetBattleViewToTactical();
     if (F04_SIDE) F04_SIDE->ShowSummaryLabels(mode != gmCampaign);
     GMissionOver = 0;
+    // A new game, whatever a loaded game's briefing closed by the desktop left.
+    GBriefingAfterLoad = 0;
     GGameMode = mode;
     if (mode != gmCampaign) GScenarioRecNo = 1;
     if (F04_SIDE) F04_SIDE->SBtNEXT.SetEnabled(false);

@@ -242,6 +242,20 @@ TEST_F(ReplayTest, AGameLoadedOverASetUpLeftBehindIsTheSavedGameAlone) {
     EXPECT_EQ(Lines(replay::StateDifferences(plain.state, r.state)), "");
 }
 
+// A loaded game's briefing closed by the desktop: the next new game is new.
+TEST_F(ReplayTest, ANewGameAfterALoadedGamesBriefingWasClosedStartsAfresh) {
+    ScratchGameDir dir;
+    ASSERT_TRUE(PlayFile("save_game.replay", dir.Dir()).failures.empty());
+    replay::StopProgram();
+    const replay::Result r = PlayFile("new_game_after_a_loaded_briefing_closed.replay", dir.Dir());
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F08_UVOD", "F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG",
+                                  "F70_PORUKA"}));
+    EXPECT_EQ(GGameMode, gmMission);
+    EXPECT_EQ(r.turn, 1);
+    EXPECT_EQ(Lines(replay::BattleProblems()), "");
+}
+
 // A checkpoint that does not hold is reported with its line, and the replay goes on.
 TEST_F(ReplayTest, AFailedCheckpointNamesItsLine) {
     replay::StartProgram(TALLORN_GAME_DIR);
