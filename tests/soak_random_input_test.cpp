@@ -61,6 +61,38 @@ TEST_F(SoakTest, AShortSoakFindsNothing) {
     }
 }
 
+// The seeds that found faults, each run up to the event where it found one.
+// The random player's path changes with the game, so these are kept as they
+// were found; the replays in tests/replays pin each fault itself.
+struct FaultSeed {
+    std::uint32_t seed;
+    std::size_t events;
+};
+
+class SoakFaultSeed : public SoakTest, public ::testing::WithParamInterface<FaultSeed> {};
+
+TEST_P(SoakFaultSeed, FindsNothingNow) {
+#ifdef TALLORN_SOAK_SANITIZED
+    GTEST_SKIP() << "too long for the sanitizer build";
+#endif
+    const FaultSeed c = GetParam();
+    if (c.events > 5000 && !std::getenv("SOAK_LONG")) GTEST_SKIP() << "a long seed: SOAK_LONG=1 runs it";
+    const replay::SoakReport r = Run(c.seed, c.events);
+    EXPECT_TRUE(r.faults.empty()) << Describe(r);
+}
+
+// 21, 23 and 26 found the soak's own first checks too strict (a map picked
+// between battles, ships on diagonals); 22, 24, 25, 26 a battle set up by a
+// briefing the desktop closed, carried onto the next pick's map; 201..206 a
+// game loaded over such a battle, and a new game after a loaded game's
+// briefing was closed. The long ones run with SOAK_LONG=1 (scripts/soak --found).
+INSTANTIATE_TEST_SUITE_P(Found, SoakFaultSeed,
+                         ::testing::Values(FaultSeed{21, 833}, FaultSeed{22, 1864}, FaultSeed{23, 252},
+                                           FaultSeed{24, 2569}, FaultSeed{25, 3490}, FaultSeed{26, 1171},
+                                           FaultSeed{201, 11756}, FaultSeed{202, 56738}, FaultSeed{203, 9387},
+                                           FaultSeed{204, 38123}, FaultSeed{205, 39377}, FaultSeed{206, 57073}),
+                         [](const ::testing::TestParamInfo<FaultSeed>& i) { return "Seed" + std::to_string(i.param.seed); });
+
 // scripts/soak: SOAK_SEED and SOAK_EVENTS from the environment.
 TEST_F(SoakTest, FromTheEnvironment) {
     const char* seed = std::getenv("SOAK_SEED");
