@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "data/unit_types.h"
+#include "platform/binary_io.h"
 #include "platform/random.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
@@ -64,7 +67,28 @@ protected:
         for (const std::string& l : v) s += l + "\n";
         return s;
     }
+    void PlayLostBattle(const char* file, std::uint8_t mode, int turnMessages, const char* fingerprint);
     std::vector<std::vector<std::string>> spawned;
+};
+
+// A data folder of its own, for the replays that save games or enter scores.
+class ScratchGameDir {
+public:
+    ScratchGameDir() {
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("treplay_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::copy(TALLORN_GAME_DIR, root_, fs::copy_options::recursive);
+        fs::create_directories(root_ / "SAVE");
+    }
+    ~ScratchGameDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::string Dir() const { return root_.string(); }
+
+private:
+    std::filesystem::path root_;
 };
 
 using Windows = std::vector<std::string>;
@@ -158,26 +182,6 @@ TEST_F(ReplayTest, ABattleSetUpAndLeftByTheDesktopsCloseDoesNotCarryOntoTheNextP
     EXPECT_EQ(replay::Hex(r.fingerprint), "114a7f0d5e6a6896");
 }
 
-// A data folder of its own, for the replays that save games or enter scores.
-class ScratchGameDir {
-public:
-    ScratchGameDir() {
-        namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("treplay_" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::copy(TALLORN_GAME_DIR, root_, fs::copy_options::recursive);
-        fs::create_directories(root_ / "SAVE");
-    }
-    ~ScratchGameDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    std::string Dir() const { return root_.string(); }
-
-private:
-    std::filesystem::path root_;
-};
-
 // Saved from a turn's message and loaded from the menu, the game is the one
 // that was saved. Played on, it parts from the uninterrupted game: a load
 // rebuilds the computer's groups in its home zone, and its units' orders follow.
@@ -256,6 +260,39 @@ TEST_F(ReplayTest, ANewGameAfterALoadedGamesBriefingWasClosedStartsAfresh) {
     EXPECT_EQ(Lines(replay::BattleProblems()), "");
 }
 
+// A battle played to its end by AutoPlay's patient player, who never moves:
+// the enemy wins, the end-of-mission window's OK leads back to the menu, and
+// a defeat enters no score table.
+void ReplayTest::PlayLostBattle(const char* file, std::uint8_t mode, int turnMessages, const char* fingerprint) {
+    ScratchGameDir dir;
+    std::vector<std::vector<std::uint8_t>> tables;
+    for (const char* t : {"/BAZE/SK1.OBJ", "/BAZE/SK2.OBJ", "/BAZE/SK3.OBJ"}) tables.push_back(plat::ReadFileBytes(dir.Dir() + t));
+    const replay::Result r = PlayFile(file, dir.Dir());
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_FALSE(r.programEnded);
+    ASSERT_GE(r.windows.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(r.windows.begin(), r.windows.begin() + 5),
+              (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG"}));
+    EXPECT_EQ(std::vector<std::string>(r.windows.end() - 3, r.windows.end()), (Windows{"Form1", "F85_KRAJ", "F2_MENI"}));
+    EXPECT_EQ(std::count(r.windows.begin(), r.windows.end(), "F70_PORUKA"), turnMessages);
+    EXPECT_TRUE(r.boxes.empty()) << Lines(r.boxes);
+    EXPECT_EQ(GGameMode, mode);
+    EXPECT_EQ(GVREME, 0) << "the battle was cleared";
+    EXPECT_FALSE(Form1->Visible());
+    int k = 0;
+    for (const char* t : {"/BAZE/SK1.OBJ", "/BAZE/SK2.OBJ", "/BAZE/SK3.OBJ"})
+        EXPECT_EQ(plat::ReadFileBytes(dir.Dir() + t), tables[k++]) << t << ": a defeat enters no score";
+    EXPECT_EQ(replay::Hex(r.fingerprint), fingerprint);
+}
+
+// Battles played to their end by AutoPlay's patient player, who never moves:
+// the enemy wins, the end-of-mission window's OK leads back to the menu.
+TEST_F(ReplayTest, AMissionLostToTheEnd) { PlayLostBattle("mission_lost.replay", gmMission, 15, "6dfca1df795c664a"); }
+
+TEST_F(ReplayTest, ADeathMatchLostToTheEnd) {
+    PlayLostBattle("death_match_lost.replay", gmDeathMatch, 14, "e6dc31cca38763d5");
+}
+
 // A checkpoint that does not hold is reported with its line, and the replay goes on.
 TEST_F(ReplayTest, AFailedCheckpointNamesItsLine) {
     replay::StartProgram(TALLORN_GAME_DIR);
@@ -307,6 +344,26 @@ TEST_F(ReplayTest, FromTheEnvironment) {
                 Lines(r.boxes).c_str(), Lines(r.failures).c_str(), r.programEnded, r.turn, GGameMode, GMissionResult,
                 GMissionOver, GPlayerPP, GBOD, GInputMode, GMARKobj, GMARKobj ? GUnits[GMARKobj].Acted : -1,
                 GMARKobj ? GUnits[GMARKobj].Alive : -1, GAirPlacement, GGroupMode, Form1 && Form1->btSTAND.Enabled(), replay::Hex(r.fingerprint).c_str());
+}
+
+// For writing a replay: REPLAY_PREFIX played, then the patient player of
+// AutoPlay; the whole replay goes to REPLAY_OUT.
+TEST_F(ReplayTest, AutoPlayFromTheEnvironment) {
+    const char* prefix = std::getenv("REPLAY_PREFIX");
+    const char* out = std::getenv("REPLAY_OUT");
+    if (!prefix || !out) GTEST_SKIP() << "REPLAY_PREFIX and REPLAY_OUT are not set";
+    ScratchGameDir dir;
+    replay::StartProgram(dir.Dir());
+    replay::Result r;
+    const std::vector<std::string> lines = replay::AutoPlay(replay::ParseFile(prefix), clock, 3000, &r);
+    std::ifstream in(prefix);
+    std::ofstream o(out);
+    o << in.rdbuf();
+    for (const std::string& l : lines) o << l << "\n";
+    std::printf("windows:");
+    for (const std::string& w : r.windows) std::printf(" %s", w.empty() ? "none" : w.c_str());
+    std::printf("\nboxes:\n%sfailures:\n%s%zu lines, turn %d, result %d over %d, score %d\n", Lines(r.boxes).c_str(),
+                Lines(r.failures).c_str(), lines.size(), GVREME, GMissionResult, GMissionOver, GBOD);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <typeinfo>
 
 #include "data/battle_window_state.h"
+#include "battle/battle_window.h"
 #include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -19,7 +22,10 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "rules/combat.h"
+#include "rules/contacts.h"
 #include "rules/mission_state.h"
+#include "screens/end_of_mission.h"
 #include "screens/main_menu.h"
 #include "setup_fixture.h"
 #include "screens/program.h"
@@ -232,6 +238,10 @@ std::vector<Event> Parse(const std::string& text) {
                 need(3);
                 e.kind = Event::Kind::ExpectTurn;
                 e.ms = Number(w[2], no);
+            } else if (!quoted[1] && w[1] == "result") {
+                need(3);
+                e.kind = Event::Kind::ExpectResult;
+                e.ms = Number(w[2], no);
             } else if (!quoted[1] && w[1] == "input") {
                 need(3);
                 e.kind = Event::Kind::ExpectInput;
@@ -410,13 +420,16 @@ void StopProgram() {
     plat::App().ClearTerminated();
 }
 
-Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
+namespace {
+
+// Plays the events `source` hands out one by one (none: the replay is over).
+Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& clock) {
     Result r;
     plat::Application& app = plat::App();
     std::deque<plat::ModalResult> boxAnswers;
     std::deque<const Event*> dialogAnswers;
-    std::size_t next = 0;
     std::uint64_t waitUntil = 0;
+    const Event* pending = nullptr;
     bool done = false;
     int lastLine = 0;
     auto fail = [&](const std::string& what) { r.failures.push_back("line " + std::to_string(lastLine) + ": " + what); };
@@ -517,6 +530,11 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
                     fail("expected the box \"" + e.text + "\", last was \"" + (r.boxes.empty() ? "" : r.boxes.back()) +
                          "\"");
                 return false;
+            case K::ExpectResult:
+                if (GMissionOver == 0 || GMissionResult != e.ms)
+                    fail("expected the mission over with result " + std::to_string(e.ms) + ", found " +
+                         (GMissionOver == 0 ? std::string("it going on") : std::to_string(GMissionResult)));
+                return false;
             case K::ExpectInput:
                 if (GInputMode != e.ms)
                     fail("expected input state " + std::to_string(e.ms) + ", found " + std::to_string(GInputMode));
@@ -532,8 +550,11 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
     pace.onTimer = [&] {
         noteTop();
         if (done || app.QueuedEvents() > 0 || clock.Now() < waitUntil) return;
-        while (next < events.size())
-            if (run(events[next++])) return;
+        while ((pending = source()) != nullptr) {
+            const Event& e = *pending;
+            pending = nullptr;
+            if (run(e)) return;
+        }
         // Everything has run and been handled.
         done = true;
         r.fingerprint = GameFingerprint();
@@ -549,14 +570,94 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
         r.fingerprint = GameFingerprint();
         r.state = GameStateLines();
         r.turn = GVREME;
-        if (next < events.size()) {
-            lastLine = events[next].line;
+        if (const Event* e = source()) {
+            lastLine = e->line;
             fail("the program ended before this event");
         }
     }
     app.messageBoxHook = nullptr;
     plat::FileDialog::hook = nullptr;
     return r;
+}
+
+// A spotted enemy the player sees and the waiting unit can hit, on the
+// tactical view: the centre of its cell (a two-cell ship's bow or stern).
+bool EnemyOnView(int& x, int& y) {
+    if (!Form1 || Form1->sbtSTR.Caption() != "STR" || !IsUnitId(GMARKobj)) return false;
+    const int n = std::min<int>(AODSTREL[0], 20);
+    for (int k = 1; k <= n; ++k) {
+        const std::uint16_t bow = AODSTREL[k];
+        if (bow <= ComputerUnitBase || bow > ComputerUnitBase + 100) continue;
+        for (const std::uint16_t id : {bow, static_cast<std::uint16_t>(bow + 100)}) {
+            const TUnitRec& u = GUnits[id];
+            if (GUnits[bow].Alive != 1 || u.VID != 1 || u.X == 0 || GMap(u.X, u.Y) != id) continue;
+            if (!CanAttack(GMARKobj, id)) continue;
+            const int cx = u.X - GScrollX - 1, cy = u.Y - GScrollY - 1;
+            if (cx < 0 || cy < 0 || cx >= ViewCellsX || cy >= ViewCellsY) continue;
+            const plat::Point o = Form1->EKR.ScreenOrigin();
+            x = o.x + cx * TileSize + TileSize / 2;
+            y = o.y + cy * TileSize + TileSize / 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
+    std::size_t next = 0;
+    return PlaySource([&]() -> const Event* { return next < events.size() ? &events[next++] : nullptr; }, clock);
+}
+
+std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestClock& clock, int maxEvents,
+                                  Result* result) {
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+    int made = 0;
+    bool resultNoted = false;
+    Event e;
+    auto emit = [&](const std::string& line) -> const Event* {
+        lines.push_back(line);
+        std::vector<Event> one = Parse(line);
+        e = one.at(0);
+        e.line = static_cast<int>(lines.size());
+        return &e;
+    };
+    const Result r = PlaySource(
+        [&]() -> const Event* {
+            if (next < prefix.size()) return &prefix[next++];
+            if (++made > maxEvents) return nullptr;
+            plat::Form* top = plat::App().TopForm();
+            const std::string w = WindowName(top);
+            if (w == "F70_PORUKA" || w == "F08_UVOD") resultNoted = false;
+            if (w == "F70_PORUKA") return emit("key Space");
+            if (w == "F_JPG") return emit("click 400 300");
+            if (w == "Form1") {
+                int x = 0, y = 0;
+                if (GInputMode == 2 && EnemyOnView(x, y))
+                    return emit("click " + std::to_string(x) + " " + std::to_string(y) + " right");
+                return emit("click \"Stand\"");
+            }
+            if (w == "F85_KRAJ") {
+                if (!resultNoted) {
+                    resultNoted = true;
+                    lines.push_back("expect turn " + std::to_string(GVREME));
+                    return emit("expect result " + std::to_string(GMissionResult));
+                }
+                if (F85_KRAJ->edIME.Visible()) {
+                    if (F85_KRAJ->edIME.Text().empty()) return emit("text \"REPLAY\"");
+                    return emit("key Enter");
+                }
+                return emit("click \"OK\"");
+            }
+            if (w == "F88_SKOR") return emit("click \"OK\"");
+            if (w == "F08_UVOD") return emit("click \"OK\"");
+            return nullptr;
+        },
+        clock);
+    if (result) *result = r;
+    return lines;
 }
 
 }  // namespace replay

@@ -23,6 +23,8 @@
 //                               is the window on top
 //   expect box "TEXT"           checkpoint: the last message box shown had this text
 //   expect turn N               checkpoint: the turn counter is N
+//   expect result N             checkpoint: the mission is over with result N (0 defeat,
+//                               1 minor victory, 2 victory, 3 major victory)
 //   expect input N              checkpoint: the battle's input state is N (1 orders,
 //                               2 waiting for a fire target)
 //   snapshot                    keeps the game state (GameStateLines) in the result
@@ -41,7 +43,7 @@ namespace replay {
 
 struct Event {
     enum class Kind { Click, DoubleClick, Press, Release, Move, Drag, Key, Text, Wait, Clock, Close, Snapshot, Answer, Dialog, Expect,
-                      ExpectBox, ExpectTurn, ExpectInput };
+                      ExpectBox, ExpectTurn, ExpectResult, ExpectInput };
     Kind kind = Kind::Click;
     int line = 0;
     int x = 0, y = 0, x2 = 0, y2 = 0;
@@ -104,5 +106,12 @@ struct Result {
 // Plays `events` on the started program; returns when they have all run (the
 // loops are then ended) or the program has ended.
 Result Play(const std::vector<Event>& events, plat::TestClock& clock);
+
+// For writing a replay: plays `prefix`, then as a patient player would: the
+// turn message closed, every unit standing, each spotted enemy fired at, the
+// end of the mission and its score entry ("REPLAY") taken, until the menu is
+// back or maxEvents have been made. Returns the lines it played after the prefix.
+std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestClock& clock, int maxEvents,
+                                  Result* result = nullptr);
 
 }  // namespace replay
