@@ -36,9 +36,10 @@ TEST(ReplayFormat, EachLineReadsAsOneEvent) {
         "expect turn 3\n"
         "expect input 2\n"
         "clock 90000\n"
-        "snapshot\n";
+        "snapshot\n"
+        "expect result 2\n";
     const std::vector<replay::Event> ev = replay::Parse(text);
-    ASSERT_EQ(ev.size(), 23u);
+    ASSERT_EQ(ev.size(), 24u);
     EXPECT_EQ(ev[0].kind, K::Click);
     EXPECT_EQ(ev[0].line, 3);
     EXPECT_EQ(ev[0].x, 10);
@@ -77,6 +78,8 @@ TEST(ReplayFormat, EachLineReadsAsOneEvent) {
     EXPECT_EQ(ev[21].kind, K::Clock);
     EXPECT_EQ(ev[21].ms, 90000);
     EXPECT_EQ(ev[22].kind, K::Snapshot);
+    EXPECT_EQ(ev[23].kind, K::ExpectResult);
+    EXPECT_EQ(ev[23].ms, 2);
 }
 
 TEST(ReplayFormat, RepeatCopiesItsEvent) {
@@ -107,6 +110,7 @@ TEST(ReplayFormat, FaultsNameTheirLine) {
         {"answer maybe", "replay line 1: unknown answer: maybe"},
         {"move 1 2 right", "replay line 1: unexpected word: right"},
         {"expect box", "replay line 1: expect needs 2 arguments"},
+        {"clock -1", "replay line 1: a clock time cannot be negative"},
         {"repeat 3", "replay line 1: repeat needs a count and an event"},
         {"repeat 0 key A", "replay line 1: a repeat count must be 1 to 10000"},
     };
