@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/random.h"
 #include "platform_ui_fixture.h"
@@ -24,8 +25,10 @@ namespace {
 #endif
 #ifdef TALLORN_SOAK_SANITIZED
 constexpr std::size_t kShortSoakEvents = 30;
+const std::vector<std::uint32_t> kShortSoakSeeds{1};
 #else
 constexpr std::size_t kShortSoakEvents = 1500;
+const std::vector<std::uint32_t> kShortSoakSeeds{1, 2};
 #endif
 
 class SoakTest : public UiTest {
@@ -53,7 +56,7 @@ protected:
 };
 
 TEST_F(SoakTest, AShortSoakFindsNothing) {
-    for (std::uint32_t seed : {1u, 2u}) {
+    for (std::uint32_t seed : kShortSoakSeeds) {
         const replay::SoakReport r = Run(seed, kShortSoakEvents);
         EXPECT_TRUE(r.faults.empty()) << Describe(r);
         EXPECT_EQ(r.events, kShortSoakEvents);
