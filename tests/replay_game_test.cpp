@@ -293,6 +293,29 @@ TEST_F(ReplayTest, ADeathMatchLostToTheEnd) {
     PlayLostBattle("death_match_lost.replay", gmDeathMatch, 14, "e6dc31cca38763d5");
 }
 
+// The headquarters' two ways of quitting, each behind its question.
+TEST_F(ReplayTest, TheHeadquartersExitToMenuGivesTheMissionUp) {
+    const replay::Result r = PlayFile("headquarters_exit_to_menu.replay");
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA", "Form1",
+                                  "F95_HQ", "F85_KRAJ", "F2_MENI"}));
+    EXPECT_EQ(r.boxes, (Windows{"Are you sure you want to quit the mission?", "Are you sure you want to quit the mission?"}));
+    EXPECT_FALSE(r.programEnded);
+    EXPECT_EQ(GVREME, 0) << "the battle was cleared";
+    EXPECT_EQ(replay::Hex(r.fingerprint), "e6dc31cca38763d5");
+}
+
+TEST_F(ReplayTest, TheHeadquartersExitToWindowsEndsTheProgram) {
+    const replay::Result r = PlayFile("headquarters_exit_to_windows.replay");
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_TRUE(r.programEnded);
+    EXPECT_EQ(r.windows, (Windows{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG", "F70_PORUKA", "Form1",
+                                  "F95_HQ", ""}));
+    EXPECT_EQ(r.boxes, (Windows{"Are you sure you want to quit the game?"}));
+    EXPECT_TRUE(spawned.empty()) << "the display mode was never changed";
+    EXPECT_EQ(replay::Hex(r.fingerprint), "0fdad4f7158d12bf");
+}
+
 // A checkpoint that does not hold is reported with its line, and the replay goes on.
 TEST_F(ReplayTest, AFailedCheckpointNamesItsLine) {
     replay::StartProgram(TALLORN_GAME_DIR);
