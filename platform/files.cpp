@@ -11,7 +11,13 @@ namespace plat {
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks: the screens read their pictures at every paint.
+    std::vector<std::uint8_t> bytes;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), block, block + in.gcount());
+        if (!in) break;
+    }
     if (in.bad()) throw FileError("Read error on file \"" + path + "\"");
     return bytes;
 }
