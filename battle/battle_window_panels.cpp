@@ -14,19 +14,6 @@
 
 namespace {
 
-// The side view of each type in the 120 x 33 pictures; -1 for a type without one.
-int UnitTypePictureIndex(int type) {
-    static constexpr int kPictures[][2] = {
-        {2, 23},  {3, 22},  {6, 21},  {10, 5},  {13, 4},  {16, 3},  {18, 34}, {20, 16}, {23, 17}, {26, 17},
-        {30, 15}, {40, 11}, {43, 10}, {46, 9},  {48, 30}, {50, 8},  {51, 28}, {52, 28}, {53, 7},  {54, 8},
-        {56, 6},  {58, 35}, {60, 20}, {63, 19}, {66, 18}, {68, 37}, {70, 2},  {71, 27}, {72, 27}, {73, 1},
-        {74, 2},  {76, 0},  {78, 33}, {80, 12}, {81, 36}, {82, 13}, {83, 13}, {84, 31}, {86, 14}, {87, 29},
-        {88, 32}, {90, 23}, {93, 22}, {96, 21}, {100, 26}, {103, 25}, {106, 24}};
-    for (const auto& p : kPictures)
-        if (p[0] == type) return p[1];
-    return -1;
-}
-
 // The y origin of the panel whose rows DrawStatRowOnScreen is drawing.
 int gScreenRowsTop = 0;
 
@@ -116,7 +103,7 @@ void TForm1::DrawUnitInfoPanel(std::uint16_t id, int full) {
     const plat::Color side = SideColour(id);
     const bool typeKnown = GUnitTypes.InRange(u.TIP);
     Box(p, 3, 34, 143, 67, plat::clSilver, plat::clSilver, true);
-    if (typeKnown) GUnitPictures.Draw(p, 12, 34, UnitTypePictureIndex(u.TIP));
+    if (typeKnown) GUnitPictures.Draw(p, 12, 34, GetUnitTypePictureIndex(u.TIP));
     Box(p, 3, 34, 143, 67, side, side, false);
     Box(p, 6, 37, 22, 49, plat::clBlue, plat::clBlue, true);
     if (typeKnown)

@@ -61,3 +61,6 @@ constexpr bool IsPortArtilleryType(int t) { return t >= 100 && t <= 109; }
 
 void InitUnitTypes();
 void BuildRangeMasks();
+
+// The side view of a type among the 120 x 33 unit pictures; -1 for a type without one.
+int GetUnitTypePictureIndex(std::uint8_t type);

@@ -119,59 +119,6 @@ void ShadowText(plat::Canvas& c, int x, int y, const std::string& s, plat::Color
 
 }  // namespace
 
-int GetUnitTypePictureIndex(std::uint8_t type) {
-    switch (type) {
-        case 2: return 23;
-        case 3: return 22;
-        case 6: return 21;
-        case 10: return 5;
-        case 13: return 4;
-        case 16: return 3;
-        case 18: return 34;
-        case 20: return 16;
-        case 23: return 17;
-        case 26: return 17;
-        case 30: return 15;
-        case 40: return 11;
-        case 43: return 10;
-        case 46: return 9;
-        case 48: return 30;
-        case 50: return 8;
-        case 51: return 28;
-        case 52: return 28;
-        case 53: return 7;
-        case 54: return 8;
-        case 56: return 6;
-        case 58: return 35;
-        case 60: return 20;
-        case 63: return 19;
-        case 66: return 18;
-        case 68: return 37;
-        case 70: return 2;
-        case 71: return 27;
-        case 72: return 27;
-        case 73: return 1;
-        case 74: return 2;
-        case 76: return 0;
-        case 78: return 33;
-        case 80: return 12;
-        case 81: return 36;
-        case 82: return 13;
-        case 83: return 13;
-        case 84: return 31;
-        case 86: return 14;
-        case 87: return 29;
-        case 88: return 32;
-        case 90: return 23;
-        case 93: return 22;
-        case 96: return 21;
-        case 100: return 26;
-        case 103: return 25;
-        case 106: return 24;
-        default: return -1;
-    }
-}
-
 TF6_KUPI::TF6_KUPI()
     : Label1(Make<plat::Label>("Tallorn Purchase")),
       IMzastava(Make<plat::Image>()),

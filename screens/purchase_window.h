@@ -4,6 +4,7 @@
 // in this visit, which FINISH creates.
 #include <cstdint>
 
+#include "data/unit_types.h"
 #include "platform/app.h"
 #include "platform/bitmap.h"
 #include "platform/checked_array.h"
@@ -17,9 +18,6 @@ constexpr std::uint16_t kNoIcon = 200;
 extern plat::CheckedArray<plat::CheckedArray<std::uint16_t, 0, 41>, 0, kBoughtIconSlots> GBoughtIcons;
 // The information panel is composed here before it is copied to the window.
 extern plat::Bitmap GTypePanelBitmap;
-
-// The side view of GUnitPictures for a type; -1 for a type without one.
-int GetUnitTypePictureIndex(std::uint8_t type);
 
 class TF6_KUPI : public plat::Form {
 public:
