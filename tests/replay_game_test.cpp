@@ -19,6 +19,7 @@
 #include "data/battle_window_state.h"
 #include "data/campaign_record.h"
 #include "data/game_state.h"
+#include "data/scenario.h"
 #include "data/unit_types.h"
 #include "platform/binary_io.h"
 #include "platform/random.h"
@@ -33,6 +34,7 @@
 #include "screens/end_of_mission.h"
 #include "screens/loading_window.h"
 #include "screens/scenario_list.h"
+#include "screens/score_tables.h"
 #include "screens/startup.h"
 #include "support/replay/replay.h"
 
@@ -316,6 +318,103 @@ TEST_F(ReplayTest, TheHeadquartersExitToWindowsEndsTheProgram) {
     EXPECT_EQ(replay::Hex(r.fingerprint), "0fdad4f7158d12bf");
 }
 
+// Battles won as a player wins them: the scripted player's orders given by
+// right clicks on the view and clicks on the mini-map, the end of each
+// mission checked by the replay's own checkpoints.
+struct WonPlayThrough {
+    const char* file;
+    std::uint8_t mode;
+    // A lost campaign mission goes on as a mission game.
+    std::uint8_t endMode;
+    // The score table's new row ("" for none: a campaign enters its row at its end).
+    const char* scoreRow;
+    // The campaign's record after its two missions: result and score of each.
+    const char* campaign;
+    const char* lastWindow;
+    const char* fingerprint;
+};
+
+std::string ScoreRows(const TScoreTable& t) {
+    std::string s;
+    for (const TScoreRec& r : t)
+        if (r.Mode != 0 && r.PlayerName.Str() == "REPLAY")
+            s += r.PlayerName.Str() + " navy " + std::to_string(r.Nation) + " code " + std::to_string(r.ScenarioCode) +
+                 " " + r.ScenarioName.Str() + " score " + std::to_string(r.Score) + " rank " + std::to_string(r.Rank) +
+                 " wins " + std::to_string(r.MajorCount) + "/" + std::to_string(r.VictoryCount) + "/" +
+                 std::to_string(r.MinorCount);
+    return s;
+}
+
+std::string CampaignState() {
+    std::string s = "navy " + std::to_string(GPlayerNation) + " mission " + std::to_string(GCampaign.MissionNo);
+    for (int m = 1; m <= 2; ++m)
+        s += " | " + std::to_string(GCampaign.Missions[m].Result) + " " + std::to_string(GCampaign.Missions[m].Score) +
+             "/" + std::to_string(GCampaign.Missions[m].MaxScore);
+    return s;
+}
+
+// Each from the program's start on the fixture's own clock (the game seeds its
+// random numbers from the time of day).
+class WonReplayTest : public ReplayTest, public ::testing::WithParamInterface<WonPlayThrough> {};
+
+TEST_P(WonReplayTest, PlaysToItsPinnedEnd) {
+    const WonPlayThrough& c = GetParam();
+    ScratchGameDir dir;
+    auto table = [&](int kind) { return plat::ReadFileBytes(dir.Dir() + "/BAZE/SK" + std::to_string(kind) + ".OBJ"); };
+    std::vector<std::vector<std::uint8_t>> before;
+    for (int kind = 1; kind <= 3; ++kind) before.push_back(table(kind));
+    const replay::Result r = PlayFile(c.file, dir.Dir());
+    EXPECT_TRUE(r.failures.empty()) << Lines(r.failures);
+    EXPECT_FALSE(r.programEnded);
+    EXPECT_TRUE(r.boxes.empty()) << Lines(r.boxes);
+    EXPECT_EQ(Lines(replay::BattleProblems()), "");
+    EXPECT_EQ(GGameMode, c.endMode);
+    // The battles fought: the end window of each (it shows again after the hall of fame).
+    int ends = 0;
+    for (std::size_t i = 1; i < r.windows.size(); ++i)
+        if (r.windows[i] == "F85_KRAJ" && r.windows[i - 1] != "F88_SKOR") ++ends;
+    EXPECT_EQ(ends, c.mode == gmCampaign ? 2 : 1);
+    ASSERT_FALSE(r.windows.empty());
+    EXPECT_EQ(r.windows.back(), c.lastWindow);
+    for (int kind = 1; kind <= 3; ++kind) {
+        const std::vector<std::uint8_t> after = table(kind);
+        if (kind != c.mode || c.scoreRow[0] == '\0') {
+            EXPECT_EQ(after, before[kind - 1]) << "table " << kind << " changed";
+            continue;
+        }
+        EXPECT_EQ(ScoreRows(DecodeScoreTable(after)), c.scoreRow);
+    }
+    if (c.mode == gmCampaign) {
+        EXPECT_EQ(CampaignState(), c.campaign);
+    }
+    EXPECT_EQ(replay::Hex(r.fingerprint), c.fingerprint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, WonReplayTest,
+    ::testing::Values(
+        WonPlayThrough{"death_match_won.replay", gmDeathMatch, gmDeathMatch,
+                       "REPLAY navy 1 code 198 Wake Carrier Raid score 375 rank 20 wins 0/1/0", "", "F2_MENI",
+                       "e6dc31cca38763d5"},
+        WonPlayThrough{"mission_won.replay", gmMission, gmMission,
+                       "REPLAY navy 1 code 10 Pearl Harbor score 575 rank 16 wins 1/0/0", "", "F2_MENI",
+                       "6dfca1df795c664a"},
+        WonPlayThrough{"campaign_1_two_missions.replay", gmCampaign, gmCampaign, "",
+                       "navy 1 mission 3 | 3 561/615 | 1 204/586", "F08_UVOD", "e6ca7f3fb527080c"},
+        // The second mission lost: the campaign is over, back at the menu.
+        WonPlayThrough{"campaign_2_two_missions.replay", gmCampaign, gmMission, "",
+                       "navy 0 mission 0 | 0 0/0 | 0 0/0", "F2_MENI", "6dfca1df795c664a"},
+        WonPlayThrough{"campaign_3_two_missions.replay", gmCampaign, gmCampaign, "",
+                       "navy 3 mission 3 | 3 534/560 | 1 156/599", "F08_UVOD", "6c52389706406d87"},
+        WonPlayThrough{"campaign_4_two_missions.replay", gmCampaign, gmCampaign, "",
+                       "navy 4 mission 3 | 2 352/659 | 3 725/636", "F08_UVOD", "6044741116adbfc2"}),
+    [](const ::testing::TestParamInfo<WonPlayThrough>& info) {
+        std::string n = info.param.file;
+        n = n.substr(0, n.find('.'));
+        std::erase(n, '_');
+        return n;
+    });
+
 // A checkpoint that does not hold is reported with its line, and the replay goes on.
 TEST_F(ReplayTest, AFailedCheckpointNamesItsLine) {
     replay::StartProgram(TALLORN_GAME_DIR);
@@ -355,6 +454,10 @@ TEST_F(ReplayTest, FromTheEnvironment) {
         std::printf("\nselected %d type %d attacks %d\n", GMARKobj, IsUnitId(GMARKobj) ? GUnits[GMARKobj].TIP : 0,
                     IsUnitId(GMARKobj) ? GUnits[GMARKobj].PALJBA : 0);
     }
+    const TObjectiveRec& o = GObjectives[1];
+    std::printf("scenario %d code %d objective kind %d type %d count %d port %d counter %d limits %d/%d/%d turns %d\n",
+                GScenarioRecNo, GScenarioCode, o.Kind, o.UnitType, o.UnitCount, o.PortNo, o.Counter, o.MajorLimit,
+                o.VictoryLimit, o.MinorLimit, o.TurnLimit);
     std::printf("list rows at y:");
     for (int row = 1; row < F04_SIDE->dg1.RowCount() && row <= 8; ++row) {
         const plat::Rect c = F04_SIDE->dg1.CellRect(3, row);
@@ -369,8 +472,9 @@ TEST_F(ReplayTest, FromTheEnvironment) {
                 GMARKobj ? GUnits[GMARKobj].Alive : -1, GAirPlacement, GGroupMode, Form1 && Form1->btSTAND.Enabled(), replay::Hex(r.fingerprint).c_str());
 }
 
-// For writing a replay: REPLAY_PREFIX played, then the patient player of
-// AutoPlay; the whole replay goes to REPLAY_OUT.
+// For writing a replay: REPLAY_PREFIX played, then AutoPlay's player (the
+// scripted one with REPLAY_FIGHT; REPLAY_MISSIONS, REPLAY_MAX_EVENTS); the
+// whole replay goes to REPLAY_OUT.
 TEST_F(ReplayTest, AutoPlayFromTheEnvironment) {
     const char* prefix = std::getenv("REPLAY_PREFIX");
     const char* out = std::getenv("REPLAY_OUT");
@@ -378,7 +482,11 @@ TEST_F(ReplayTest, AutoPlayFromTheEnvironment) {
     ScratchGameDir dir;
     replay::StartProgram(dir.Dir());
     replay::Result r;
-    const std::vector<std::string> lines = replay::AutoPlay(replay::ParseFile(prefix), clock, 3000, &r);
+    replay::AutoPlayOptions options;
+    options.fight = std::getenv("REPLAY_FIGHT") != nullptr;
+    if (const char* n = std::getenv("REPLAY_MAX_EVENTS")) options.maxEvents = std::atoi(n);
+    if (const char* n = std::getenv("REPLAY_MISSIONS")) options.missions = std::atoi(n);
+    const std::vector<std::string> lines = replay::AutoPlay(replay::ParseFile(prefix), clock, options, &r);
     std::ifstream in(prefix);
     std::ofstream o(out);
     o << in.rdbuf();

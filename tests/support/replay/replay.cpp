@@ -27,6 +27,7 @@
 #include "rules/mission_state.h"
 #include "screens/end_of_mission.h"
 #include "screens/main_menu.h"
+#include "scripted_player.h"
 #include "setup_fixture.h"
 #include "screens/program.h"
 #include "screens/startup.h"
@@ -603,6 +604,71 @@ bool EnemyOnView(int& x, int& y) {
     return false;
 }
 
+// The centre of cell (x, y) on the tactical view; false when the view does
+// not show it.
+bool CellOnView(int x, int y, int& sx, int& sy) {
+    if (!Form1 || Form1->sbtSTR.Caption() != "STR") return false;
+    const int cx = x - GScrollX - 1, cy = y - GScrollY - 1;
+    if (cx < 0 || cy < 0 || cx >= ViewCellsX || cy >= ViewCellsY) return false;
+    const plat::Point o = Form1->EKR.ScreenOrigin();
+    sx = o.x + cx * TileSize + TileSize / 2;
+    sy = o.y + cy * TileSize + TileSize / 2;
+    return true;
+}
+
+// The point of the mini-map that centres the tactical view on cell (x, y).
+bool MiniMapPoint(int x, int y, int& sx, int& sy) {
+    if (!Form1 || Form1->sbtSTR.Caption() != "STR" || GMiniMapScale == 0) return false;
+    const plat::Point o = Form1->SMPBox.ScreenOrigin();
+    sx = o.x + x * GMiniMapScale + GMiniMapScale / 2;
+    sy = o.y + y * GMiniMapScale + GMiniMapScale / 2;
+    return true;
+}
+
+// The contact the scripted player most wants gone: a right click on it when
+// the view shows it, else a click on the mini-map that brings it into view.
+bool FireTargetClick(std::string& line) {
+    if (!IsUnitId(GMARKobj)) return false;
+    const std::uint16_t piece = whole_battle::ChooseFireTarget(GMARKobj);
+    if (piece == 0) return false;
+    const TUnitRec& u = GUnits[piece];
+    if (u.X == 0 || GMap(u.X, u.Y) != piece) return false;
+    int x = 0, y = 0;
+    if (CellOnView(u.X, u.Y, x, y)) {
+        line = "click " + std::to_string(x) + " " + std::to_string(y) + " right";
+        return true;
+    }
+    if (!MiniMapPoint(u.X, u.Y, x, y)) return false;
+    line = "click " + std::to_string(x) + " " + std::to_string(y) + "   # the mini-map";
+    return true;
+}
+
+// Where the scripted player sends the selected unit, when it moves: a right
+// click on the cell inside the unit's marked range, or, when the view does not
+// show that cell, a click on the mini-map that centres the view on the unit.
+bool OrderClick(whole_battle::ScriptedPlayer& player, bool centred, std::string& line) {
+    const std::uint16_t id = GMARKobj;
+    if (GAirPlacement != 0 || GGroupMode != 0 || !IsUnitId(id) || GUnits[id].Alive != 1 || GUnits[id].Acted != 0)
+        return false;
+    TUnitRec& u = GUnits[id];
+    const std::uint8_t x2 = u.X2, y2 = u.Y2;
+    player.Order(id);
+    const int tx = u.X2, ty = u.Y2;
+    u.X2 = x2;
+    u.Y2 = y2;
+    if ((tx == u.X && ty == u.Y) || tx < 1 || ty < 1 || tx > GMapSizeX || ty > GMapSizeY) return false;
+    DecodeMapCell(tx, ty);
+    if (GCellInfo.Marker != 1) return false;
+    int x = 0, y = 0;
+    if (CellOnView(tx, ty, x, y)) {
+        line = "click " + std::to_string(x) + " " + std::to_string(y) + " right";
+        return true;
+    }
+    if (centred || !MiniMapPoint(u.X, u.Y, x, y)) return false;
+    line = "click " + std::to_string(x) + " " + std::to_string(y) + "   # the mini-map";
+    return true;
+}
+
 }  // namespace
 
 Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
@@ -610,12 +676,15 @@ Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
     return PlaySource([&]() -> const Event* { return next < events.size() ? &events[next++] : nullptr; }, clock);
 }
 
-std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestClock& clock, int maxEvents,
-                                  Result* result) {
+std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestClock& clock,
+                                  const AutoPlayOptions& options, Result* result) {
     std::vector<std::string> lines;
     std::size_t next = 0;
     int made = 0;
+    int missionsEnded = 0;
     bool resultNoted = false;
+    bool newBattle = true;
+    whole_battle::ScriptedPlayer player;
     Event e;
     auto emit = [&](const std::string& line) -> const Event* {
         lines.push_back(line);
@@ -624,24 +693,38 @@ std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestCl
         e.line = static_cast<int>(lines.size());
         return &e;
     };
+    auto rightClick = [&](int x, int y) { return emit("click " + std::to_string(x) + " " + std::to_string(y) + " right"); };
     const Result r = PlaySource(
         [&]() -> const Event* {
             if (next < prefix.size()) return &prefix[next++];
-            if (++made > maxEvents) return nullptr;
+            if (++made > options.maxEvents) return nullptr;
             plat::Form* top = plat::App().TopForm();
             const std::string w = WindowName(top);
             if (w == "F70_PORUKA" || w == "F08_UVOD") resultNoted = false;
+            if (w == "F08_UVOD" || w == "F_JPG") newBattle = true;
+            if (options.missions > 0 && missionsEnded >= options.missions && w != "F85_KRAJ" && w != "F88_SKOR" &&
+                w != "F70_PORUKA")
+                return nullptr;
             if (w == "F70_PORUKA") return emit("key Space");
             if (w == "F_JPG") return emit("click 400 300");
             if (w == "Form1") {
+                if (options.fight && newBattle) {
+                    player.Begin();
+                    newBattle = false;
+                }
                 int x = 0, y = 0;
-                if (GInputMode == 2 && EnemyOnView(x, y))
-                    return emit("click " + std::to_string(x) + " " + std::to_string(y) + " right");
+                std::string line;
+                if (GInputMode == 2 && options.fight && FireTargetClick(line)) return emit(line);
+                if (GInputMode == 2 && EnemyOnView(x, y)) return rightClick(x, y);
+                if (options.fight && GInputMode == 1 &&
+                    OrderClick(player, !lines.empty() && lines.back().find("mini-map") != std::string::npos, line))
+                    return emit(line);
                 return emit("click \"Stand\"");
             }
             if (w == "F85_KRAJ") {
                 if (!resultNoted) {
                     resultNoted = true;
+                    ++missionsEnded;
                     lines.push_back("expect turn " + std::to_string(GVREME));
                     return emit("expect result " + std::to_string(GMissionResult));
                 }

@@ -107,11 +107,24 @@ struct Result {
 // loops are then ended) or the program has ended.
 Result Play(const std::vector<Event>& events, plat::TestClock& clock);
 
-// For writing a replay: plays `prefix`, then as a patient player would: the
-// turn message closed, every unit standing, each spotted enemy fired at, the
-// end of the mission and its score entry ("REPLAY") taken, until the menu is
-// back or maxEvents have been made. Returns the lines it played after the prefix.
-std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestClock& clock, int maxEvents,
-                                  Result* result = nullptr);
+// How AutoPlay plays after the prefix.
+struct AutoPlayOptions {
+    // false: the patient player, who lets every unit stand and fires at what
+    // comes into view; true: the scripted player of the whole-battle tests,
+    // who sends each unit towards its goal with a right click on the view.
+    bool fight = false;
+    int maxEvents = 3000;
+    // Stops once this many missions have ended and their windows are closed
+    // (0: only when the menu is back).
+    int missions = 0;
+};
+
+// For writing a replay: plays `prefix`, then as a player would: the turn
+// message closed, the units ordered (see AutoPlayOptions), each spotted enemy
+// fired at, the end of the mission and its score entry ("REPLAY") taken, the
+// next campaign briefing read, until the menu is back, the missions are
+// played or maxEvents have been made. Returns the lines it played after the prefix.
+std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestClock& clock,
+                                  const AutoPlayOptions& options, Result* result = nullptr);
 
 }  // namespace replay
