@@ -338,7 +338,7 @@ std::string ScoreRows(const TScoreTable& t) {
     std::string s;
     for (const TScoreRec& r : t)
         if (r.Mode != 0 && r.PlayerName.Str() == "REPLAY")
-            s += r.PlayerName.Str() + " navy " + std::to_string(r.Nation) + " code " + std::to_string(r.ScenarioCode) +
+            s += std::string(s.empty() ? "" : "\n") + r.PlayerName.Str() + " navy " + std::to_string(r.Nation) + " code " + std::to_string(r.ScenarioCode) +
                  " " + r.ScenarioName.Str() + " score " + std::to_string(r.Score) + " rank " + std::to_string(r.Rank) +
                  " wins " + std::to_string(r.MajorCount) + "/" + std::to_string(r.VictoryCount) + "/" +
                  std::to_string(r.MinorCount);
@@ -415,6 +415,31 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A battle saved from a turn message, the program started again and the game
+// loaded from the menu and played on: it comes to the uninterrupted battle's
+// end, in the same turn with the same result and score. (Not the same moves:
+// a load rebuilds the computer's groups and forgets its last sightings.)
+TEST_F(ReplayTest, ABattleSavedMidwayAndLoadedInANewStartComesToTheSameEnd) {
+    ScratchGameDir dir;
+    const replay::Result saved = PlayFile("save_mid_battle.replay", dir.Dir());
+    EXPECT_TRUE(saved.failures.empty()) << Lines(saved.failures);
+    EXPECT_TRUE(std::filesystem::exists(dir.Dir() + "/SAVE/mid battle.sav"));
+    const std::string table = dir.Dir() + "/BAZE/SK2.OBJ";
+    const std::string uninterrupted = "REPLAY navy 1 code 10 Pearl Harbor score 575 rank 16 wins 1/0/0";
+    EXPECT_EQ(ScoreRows(DecodeScoreTable(plat::ReadFileBytes(table))), uninterrupted)
+        << "saving changed the battle (mission_won.replay plays it without the save)";
+    replay::StopProgram();
+
+    const replay::Result loaded = PlayFile("load_mid_battle.replay", dir.Dir());
+    EXPECT_TRUE(loaded.failures.empty()) << Lines(loaded.failures);
+    EXPECT_TRUE(loaded.boxes.empty()) << Lines(loaded.boxes);
+    EXPECT_EQ(loaded.windows.front(), "F2_MENI");
+    EXPECT_EQ(loaded.windows[1], "F08_UVOD");
+    EXPECT_EQ(loaded.windows.back(), "F2_MENI");
+    EXPECT_EQ(std::count(loaded.windows.begin(), loaded.windows.end(), "F70_PORUKA"), 7) << "turns 6 to 12";
+    EXPECT_EQ(ScoreRows(DecodeScoreTable(plat::ReadFileBytes(table))), uninterrupted + "\n" + uninterrupted);
+}
+
 // A checkpoint that does not hold is reported with its line, and the replay goes on.
 TEST_F(ReplayTest, AFailedCheckpointNamesItsLine) {
     replay::StartProgram(TALLORN_GAME_DIR);
@@ -474,12 +499,19 @@ TEST_F(ReplayTest, FromTheEnvironment) {
 
 // For writing a replay: REPLAY_PREFIX played, then AutoPlay's player (the
 // scripted one with REPLAY_FIGHT; REPLAY_MISSIONS, REPLAY_MAX_EVENTS); the
-// whole replay goes to REPLAY_OUT.
+// whole replay goes to REPLAY_OUT. REPLAY_BEFORE is played first, in a run of
+// the program of its own, on the same data folder and clock.
 TEST_F(ReplayTest, AutoPlayFromTheEnvironment) {
     const char* prefix = std::getenv("REPLAY_PREFIX");
     const char* out = std::getenv("REPLAY_OUT");
     if (!prefix || !out) GTEST_SKIP() << "REPLAY_PREFIX and REPLAY_OUT are not set";
     ScratchGameDir dir;
+    if (const char* before = std::getenv("REPLAY_BEFORE")) {
+        replay::StartProgram(dir.Dir());
+        const replay::Result b = replay::Play(replay::ParseFile(before), clock);
+        std::printf("before: %zu events, %zu failures\n", b.eventsRun, b.failures.size());
+        replay::StopProgram();
+    }
     replay::StartProgram(dir.Dir());
     replay::Result r;
     replay::AutoPlayOptions options;
