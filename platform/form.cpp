@@ -443,6 +443,12 @@ void Form::Hide() {
         if (onHide) onHide();
     });
     App().FormHidden(this, true);
+    // A hidden window keeps no picture of itself (Show paints it whole again):
+    // the game's full-screen windows would otherwise hold one each.
+    if (!visible_ && !painting_) {
+        paintCanvas_.reset();
+        surface_.reset();
+    }
 }
 
 void Form::Close() {

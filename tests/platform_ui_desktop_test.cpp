@@ -68,6 +68,35 @@ TEST_F(UiTest, HidingAFormPaintsTheFormsItUncovers) {
     }
 }
 
+// The game's windows fill the screen: a hidden one holds no picture of itself,
+// and shown again it is painted whole, with what its controls draw.
+TEST_F(UiTest, AHiddenFormHoldsNoSurfaceAndIsPaintedWholeWhenShownAgain) {
+    std::vector<std::string> log;
+    PaintedForm f(log, "form");
+    f.borderStyle = BorderStyle::None;
+    f.SetColor(clNavy);
+    f.SetBounds(0, 0, 800, 600);
+    auto& box = f.Make<PaintBox>();
+    box.SetBounds(10, 10, 20, 20);
+    box.onPaint = [&] {
+        box.GetCanvas().brush.color = clYellow;
+        box.GetCanvas().FillRect(Bounds(0, 0, 20, 20));
+    };
+    f.Show();
+    RunPosted();
+    ASSERT_NE(f.Surface(), nullptr);
+    f.Hide();
+    EXPECT_EQ(f.Surface(), nullptr);
+    log.clear();
+    f.Show();
+    RunPosted();
+    EXPECT_EQ(log, (std::vector<std::string>{"form"}));
+    ASSERT_NE(f.Surface(), nullptr);
+    EXPECT_EQ(f.Surface()->Pixel(15, 15), clYellow);
+    EXPECT_EQ(f.Surface()->Pixel(400, 300), clNavy);
+    f.Hide();
+}
+
 TEST_F(UiTest, TheControlsOfAnUncoveredFormThatLayUnderThePaintAgain) {
     Form back;
     back.SetWindowState(WindowState::Maximized);

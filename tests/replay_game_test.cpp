@@ -157,7 +157,7 @@ TEST_F(ReplayTest, ACampaignFromTheStartOfTheProgramThroughItsNavysPageIntoTheFi
     EXPECT_EQ(F04_SIDE->dg1.Row(), 3);
     EXPECT_EQ(GCampaign.MissionNo, 1);
     EXPECT_EQ(r.turn, 2);
-    EXPECT_EQ(replay::Hex(r.fingerprint), "0664612d7b6ce667");
+    EXPECT_EQ(replay::Hex(r.fingerprint), "1a7dbb9df655d602");
 }
 
 TEST_F(ReplayTest, AltF4InTheBattleEndsTheProgramAfterItsBox) {
@@ -326,6 +326,7 @@ struct WonPlayThrough {
     std::uint8_t mode;
     // A lost campaign mission goes on as a mission game.
     std::uint8_t endMode;
+    int battles;
     // The score table's new row ("" for none: a campaign enters its row at its end).
     const char* scoreRow;
     // The campaign's record after its two missions: result and score of each.
@@ -373,7 +374,7 @@ TEST_P(WonReplayTest, PlaysToItsPinnedEnd) {
     int ends = 0;
     for (std::size_t i = 1; i < r.windows.size(); ++i)
         if (r.windows[i] == "F85_KRAJ" && r.windows[i - 1] != "F88_SKOR") ++ends;
-    EXPECT_EQ(ends, c.mode == gmCampaign ? 2 : 1);
+    EXPECT_EQ(ends, c.battles);
     ASSERT_FALSE(r.windows.empty());
     EXPECT_EQ(r.windows.back(), c.lastWindow);
     for (int kind = 1; kind <= 3; ++kind) {
@@ -393,21 +394,24 @@ TEST_P(WonReplayTest, PlaysToItsPinnedEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Replays, WonReplayTest,
     ::testing::Values(
-        WonPlayThrough{"death_match_won.replay", gmDeathMatch, gmDeathMatch,
+        WonPlayThrough{"death_match_won.replay", gmDeathMatch, gmDeathMatch, 1,
                        "REPLAY navy 1 code 198 Wake Carrier Raid score 375 rank 20 wins 0/1/0", "", "F2_MENI",
                        "e6dc31cca38763d5"},
-        WonPlayThrough{"mission_won.replay", gmMission, gmMission,
+        WonPlayThrough{"mission_won.replay", gmMission, gmMission, 1,
                        "REPLAY navy 1 code 10 Pearl Harbor score 575 rank 16 wins 1/0/0", "", "F2_MENI",
                        "6dfca1df795c664a"},
-        WonPlayThrough{"campaign_1_two_missions.replay", gmCampaign, gmCampaign, "",
+        WonPlayThrough{"campaign_1_two_missions.replay", gmCampaign, gmCampaign, 2, "",
                        "navy 1 mission 3 | 3 561/615 | 1 204/586", "F08_UVOD", "e6ca7f3fb527080c"},
         // The second mission lost: the campaign is over, back at the menu.
-        WonPlayThrough{"campaign_2_two_missions.replay", gmCampaign, gmMission, "",
+        WonPlayThrough{"campaign_2_two_missions.replay", gmCampaign, gmMission, 2, "",
                        "navy 0 mission 0 | 0 0/0 | 0 0/0", "F2_MENI", "6dfca1df795c664a"},
-        WonPlayThrough{"campaign_3_two_missions.replay", gmCampaign, gmCampaign, "",
-                       "navy 3 mission 3 | 3 534/560 | 1 156/599", "F08_UVOD", "6c52389706406d87"},
-        WonPlayThrough{"campaign_4_two_missions.replay", gmCampaign, gmCampaign, "",
-                       "navy 4 mission 3 | 2 352/659 | 3 725/636", "F08_UVOD", "6044741116adbfc2"}),
+        WonPlayThrough{"campaign_3_two_missions.replay", gmCampaign, gmCampaign, 2, "",
+                       "navy 3 mission 3 | 3 534/560 | 1 156/599", "F08_UVOD", "f3c0aeafdb94871a"},
+        WonPlayThrough{"campaign_4_two_missions.replay", gmCampaign, gmCampaign, 2, "",
+                       "navy 4 mission 3 | 2 352/659 | 3 725/636", "F08_UVOD", "d93da5eb7ce2c885"},
+        // Four missions won, the fifth lost.
+        WonPlayThrough{"campaign_1_to_its_end.replay", gmCampaign, gmMission, 5, "", "navy 0 mission 0 | 0 0/0 | 0 0/0",
+                       "F2_MENI", "6dfca1df795c664a"}),
     [](const ::testing::TestParamInfo<WonPlayThrough>& info) {
         std::string n = info.param.file;
         n = n.substr(0, n.find('.'));
@@ -465,6 +469,10 @@ TEST_F(ReplayTest, FromTheEnvironment) {
     if (!file) GTEST_SKIP() << "REPLAY_FILE is not set";
     replay::StartProgram(TALLORN_GAME_DIR);
     const replay::Result r = replay::Play(replay::ParseFile(file), clock);
+    if (const char* out = std::getenv("REPLAY_STATE_OUT")) {
+        std::ofstream o(out);
+        for (const std::string& l : r.state) o << l << "\n";
+    }
     if (plat::App().HoverControl()) std::printf("hover: \"%s\" %d,%d\n", plat::App().HoverControl()->Caption().c_str(), plat::App().MousePos().x, plat::App().MousePos().y);
     if (Form1) {
         const plat::Point o = Form1->EKR.ScreenOrigin();

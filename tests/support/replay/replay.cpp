@@ -278,6 +278,17 @@ std::string WindowName(const plat::Form* f) {
     return "?" + n;
 }
 
+namespace {
+
+// A unit's record as the state sees it: a reset clears only a name's length,
+// so the characters past it are whatever an earlier battle left there.
+TSaveSlot StateBytes(TUnitRec u) {
+    std::fill(u.IME.chars.begin() + std::min<int>(u.IME.length, u.IME.kMax), u.IME.chars.end(), '\0');
+    return EncodeUnitRecord(u);
+}
+
+}  // namespace
+
 std::uint64_t GameFingerprint() {
     Fnv h;
     h.Add(GGameMode, 1);
@@ -301,7 +312,7 @@ std::uint64_t GameFingerprint() {
         const TUnitRec& u = GUnits[id];
         if (u.Alive == 0 && u.X == 0) continue;
         h.Add(static_cast<std::uint32_t>(id), 4);
-        for (std::uint8_t b : EncodeUnitRecord(u)) h.Byte(b);
+        for (std::uint8_t b : StateBytes(u)) h.Byte(b);
     }
     for (int x = 1; x <= 100; ++x)
         for (int y = 1; y <= 100; ++y) {
@@ -343,7 +354,7 @@ std::vector<std::string> GameStateLines() {
         if (u.Alive == 0 && u.X == 0) continue;
         std::string line = "unit " + std::to_string(id) + ":";
         char b[4];
-        const TSaveSlot slot = EncodeUnitRecord(u);
+        const TSaveSlot slot = StateBytes(u);
         for (std::size_t i = 2; i < slot.size(); ++i) {
             const std::uint8_t v = slot[i];
             std::snprintf(b, sizeof b, " %02x", v);
