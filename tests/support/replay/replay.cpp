@@ -592,6 +592,18 @@ Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& 
     return r;
 }
 
+// The centre of cell (x, y) on the tactical view; false when the view does
+// not show it.
+bool CellOnView(int x, int y, int& sx, int& sy) {
+    if (!Form1 || Form1->sbtSTR.Caption() != "STR") return false;
+    const int cx = x - GScrollX - 1, cy = y - GScrollY - 1;
+    if (cx < 0 || cy < 0 || cx >= ViewCellsX || cy >= ViewCellsY) return false;
+    const plat::Point o = Form1->EKR.ScreenOrigin();
+    sx = o.x + cx * TileSize + TileSize / 2;
+    sy = o.y + cy * TileSize + TileSize / 2;
+    return true;
+}
+
 // A spotted enemy the player sees and the waiting unit can hit, on the
 // tactical view: the centre of its cell (a two-cell ship's bow or stern).
 bool EnemyOnView(int& x, int& y) {
@@ -603,28 +615,15 @@ bool EnemyOnView(int& x, int& y) {
         for (const std::uint16_t id : {bow, static_cast<std::uint16_t>(bow + 100)}) {
             const TUnitRec& u = GUnits[id];
             if (GUnits[bow].Alive != 1 || u.VID != 1 || u.X == 0 || GMap(u.X, u.Y) != id) continue;
-            if (!CanAttack(GMARKobj, id)) continue;
-            const int cx = u.X - GScrollX - 1, cy = u.Y - GScrollY - 1;
-            if (cx < 0 || cy < 0 || cx >= ViewCellsX || cy >= ViewCellsY) continue;
-            const plat::Point o = Form1->EKR.ScreenOrigin();
-            x = o.x + cx * TileSize + TileSize / 2;
-            y = o.y + cy * TileSize + TileSize / 2;
-            return true;
+            if (CanAttack(GMARKobj, id) && CellOnView(u.X, u.Y, x, y)) return true;
         }
     }
     return false;
 }
 
-// The centre of cell (x, y) on the tactical view; false when the view does
-// not show it.
-bool CellOnView(int x, int y, int& sx, int& sy) {
-    if (!Form1 || Form1->sbtSTR.Caption() != "STR") return false;
-    const int cx = x - GScrollX - 1, cy = y - GScrollY - 1;
-    if (cx < 0 || cy < 0 || cx >= ViewCellsX || cy >= ViewCellsY) return false;
-    const plat::Point o = Form1->EKR.ScreenOrigin();
-    sx = o.x + cx * TileSize + TileSize / 2;
-    sy = o.y + cy * TileSize + TileSize / 2;
-    return true;
+std::string RightClickLine(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + " right"; }
+std::string MiniMapClickLine(int x, int y) {
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "   # the mini-map";
 }
 
 // The point of the mini-map that centres the tactical view on cell (x, y).
@@ -646,11 +645,11 @@ bool FireTargetClick(std::string& line) {
     if (u.X == 0 || GMap(u.X, u.Y) != piece) return false;
     int x = 0, y = 0;
     if (CellOnView(u.X, u.Y, x, y)) {
-        line = "click " + std::to_string(x) + " " + std::to_string(y) + " right";
+        line = RightClickLine(x, y);
         return true;
     }
     if (!MiniMapPoint(u.X, u.Y, x, y)) return false;
-    line = "click " + std::to_string(x) + " " + std::to_string(y) + "   # the mini-map";
+    line = MiniMapClickLine(x, y);
     return true;
 }
 
@@ -672,11 +671,11 @@ bool OrderClick(whole_battle::ScriptedPlayer& player, bool centred, std::string&
     if (GCellInfo.Marker != 1) return false;
     int x = 0, y = 0;
     if (CellOnView(tx, ty, x, y)) {
-        line = "click " + std::to_string(x) + " " + std::to_string(y) + " right";
+        line = RightClickLine(x, y);
         return true;
     }
     if (centred || !MiniMapPoint(u.X, u.Y, x, y)) return false;
-    line = "click " + std::to_string(x) + " " + std::to_string(y) + "   # the mini-map";
+    line = MiniMapClickLine(x, y);
     return true;
 }
 
@@ -704,7 +703,6 @@ std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestCl
         e.line = static_cast<int>(lines.size());
         return &e;
     };
-    auto rightClick = [&](int x, int y) { return emit("click " + std::to_string(x) + " " + std::to_string(y) + " right"); };
     const Result r = PlaySource(
         [&]() -> const Event* {
             if (next < prefix.size()) return &prefix[next++];
@@ -726,9 +724,9 @@ std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestCl
                 int x = 0, y = 0;
                 std::string line;
                 if (GInputMode == 2 && options.fight && FireTargetClick(line)) return emit(line);
-                if (GInputMode == 2 && EnemyOnView(x, y)) return rightClick(x, y);
+                if (GInputMode == 2 && EnemyOnView(x, y)) return emit(RightClickLine(x, y));
                 if (options.fight && GInputMode == 1 &&
-                    OrderClick(player, !lines.empty() && lines.back().find("mini-map") != std::string::npos, line))
+                    OrderClick(player, !lines.empty() && lines.back().find("# the mini-map") != std::string::npos, line))
                     return emit(line);
                 return emit("click \"Stand\"");
             }
