@@ -471,3 +471,28 @@ TEST_F(UiTest, ScreenshotsAreWrittenAsPng) {
     ASSERT_EQ(d.error, "");
     EXPECT_EQ(d.Pixel(d.width / 2, d.height / 2), clGray);
 }
+
+TEST(ControlsLook, ScrollArrowsPointTheWayTheyScroll) {
+    // For each direction: the painted width across the arrow at its leading
+    // edge (the tip, one pixel) and at its trailing edge (the base, seven).
+    struct Case {
+        int dir;
+        const char* name;
+    };
+    for (const Case& k : {Case{0, "up"}, Case{1, "down"}, Case{2, "left"}, Case{3, "right"}}) {
+        Bitmap b(20, 20, clWhite);
+        look::Arrow(b.Canvas(), 10, 10, k.dir, clBlack);
+        const bool vertical = k.dir < 2;
+        // Painted pixels per row (vertical arrows) or per column (horizontal ones).
+        std::vector<int> across;
+        for (int i = 0; i < 20; ++i) {
+            int n = 0;
+            for (int j = 0; j < 20; ++j) n += (vertical ? b.Pixel(j, i) : b.Pixel(i, j)) == clBlack;
+            if (n > 0) across.push_back(n);
+        }
+        ASSERT_EQ(across.size(), 4u) << k.name;
+        const bool towardsZero = k.dir == 0 || k.dir == 2;
+        EXPECT_EQ(towardsZero ? across.front() : across.back(), 1) << k.name;
+        EXPECT_EQ(towardsZero ? across.back() : across.front(), 7) << k.name;
+    }
+}
