@@ -496,3 +496,50 @@ TEST(ControlsLook, ScrollArrowsPointTheWayTheyScroll) {
         EXPECT_EQ(towardsZero ? across.back() : across.front(), 7) << k.name;
     }
 }
+
+TEST_F(UiTest, AFormDisabledUnderAModalKeepsTheLookOfItsControls) {
+    if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+    // A button on a panel repaints while a modal window holds the form
+    // disabled; it must not be left looking disabled once the modal window,
+    // which never covered the panel, has gone. A disabled panel still greys
+    // what it holds.
+    ScreenForm f;
+    auto& q = f.Make<Panel>();
+    q.SetBounds(10, 10, 80, 40);
+    auto& b = q.Make<SpeedButton>("HQ");
+    b.SetBounds(0, 0, 60, 20);
+    b.Font().color = clRed;
+    auto& p = f.Make<Panel>();
+    p.SetBounds(100, 10, 100, 40);
+    auto& inPanel = p.Make<Label>("PP:250");
+    inPanel.SetPos(4, 4);
+    inPanel.Font().color = clRed;
+    p.SetEnabled(false);
+    f.Show();
+    ScreenForm modal;
+    modal.SetWindowState(WindowState::Normal);
+    modal.SetBounds(300, 300, 100, 100);
+    bool repainted = false;
+    App().onHeadlessIdle = [&] {
+        if (!repainted) {
+            repainted = true;
+            b.Invalidate();
+            return true;
+        }
+        modal.Close();
+        return true;
+    };
+    modal.ShowModal();
+    App().onHeadlessIdle = nullptr;
+    EXPECT_TRUE(repainted);
+    App().ProcessMessages();
+    auto hasRed = [](const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (App().ScreenPixel(x, y) == clRed) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasRed(Bounds(10, 10, 60, 20)));
+    EXPECT_FALSE(hasRed(Bounds(100, 10, 100, 40)));
+    f.Hide();
+}
