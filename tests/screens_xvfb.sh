@@ -15,7 +15,7 @@ set -eu
 game=$1 xwdpng=$2 gamedir=$3 out=$4 fb=$5
 screen=$fb/Xvfb_screen0
 mkdir -p "$out"
-rm -f "$out"/*.png  # the screenshots of a single size, as they once were
+rm -f "$out"/*.png  # left from an older layout of the folder
 cd "$gamedir"
 
 pid=
@@ -31,10 +31,10 @@ fail() {
 sum() { cksum <"$screen" | cut -d' ' -f1; }
 park() { xdotool mousemove 1699 1299; }
 
-# settle [CHANGE] [CAP] [STILL]: waits until the screen differs from $before (at
-# most CHANGE tenths of a second), then until it has held still for STILL tenths
-# (at most CAP tenths: the battle window blinks its selected unit and never
-# holds still).
+# settle [CHANGE] [STILL] [CAP] [blinks]: waits until the screen differs from
+# $before (at most CHANGE tenths of a second), then until it has held still for
+# STILL tenths, which it must do within CAP tenths. The battle window blinks its
+# selected unit and never holds still: with "blinks" it is enough to wait CAP.
 settle() {
     n=0
     while [ "$(sum)" = "$before" ]; do
@@ -43,9 +43,14 @@ settle() {
         sleep 0.1
     done
     last=$(sum) still=0 n=0
-    while [ $still -lt "${3:-5}" ] && [ $n -lt "${2:-100}" ]; do
+    while [ $still -lt "${2:-5}" ]; do
+        n=$((n + 1))
+        if [ $n -gt "${3:-100}" ]; then
+            [ "${4:-}" = blinks ] || fail "the screen did not hold still"
+            break
+        fi
         sleep 0.1
-        now=$(sum) n=$((n + 1))
+        now=$(sum)
         if [ "$now" = "$last" ]; then still=$((still + 1)); else still=0 last=$now; fi
     done
 }
@@ -54,19 +59,24 @@ shot() {
     "$xwdpng" "$screen" "$dir/$1.png" "$X" "$Y" "$W" "$H" "$block" || fail "not scaled pixel for pixel"
 }
 
+# The cruiser's hull where the battle starts, cut from the screen into FILE.
+hull() {
+    "$xwdpng" "$screen" "$dir/$1" $((X + 515 * W / 800)) $((Y + 184 * H / 600)) $((65 * W / 800)) $((11 * H / 600))
+}
+
 # A click at a point of the game's 800 x 600 screen, scaled to the window.
 click() {
     xdotool mousemove $((X + $1 * W / 800 + W / 1600)) $((Y + $2 * H / 600 + H / 1200)) click "${3:-1}"
     park
 }
 
-# act NAME X Y [BUTTON] [CHANGE] [CAP]: clicks, waits for the screen and saves
-# it as NAME.
+# act NAME X Y [BUTTON] [CHANGE] [BLINKS]: clicks, waits for the screen (see
+# settle; in the battle window at most BLINKS tenths) and saves it as NAME.
 act() {
     step=$1
     before=$(sum)
     click "$2" "$3" "${4:-1}"
-    settle "${5:-150}" "${6:-100}"
+    if [ -n "${6:-}" ]; then settle "${5:-150}" 5 "$6" blinks; else settle "${5:-150}"; fi
     shot "$1"
 }
 
@@ -95,12 +105,12 @@ run() {
     done
 
     step=01_loading
-    settle 200 30
+    settle 200 5 30 blinks  # it may still be loading
     shot 01_loading
     # The loading window ends with a pause of 2.5 s and closes by itself: the
     # menu is the first picture after it that holds still for longer.
     step=02_menu before=$(sum)
-    settle 300 300 30
+    settle 300 30 300
     shot 02_menu
     act 03_difficulty 87 65          # NEW MISSION
     act 04_difficulty_cadet 145 327  # CADET
@@ -120,9 +130,13 @@ run() {
     act 18_mission_picture 711 562   # OK
     act 19_turn_message 400 300 1 300 # the battle, with its turn message
     act 20_battle 327 400 1 150 15   # closes the message; the cruiser is selected
+    hull before.png
     # A right click two cells to its west and one north, inside its range, moves it.
     act 21_ship_moved 441 147 3 150 20
-    act 22_headquarters 783 478 1 150 15 # HQ
+    hull after.png
+    ! cmp -s "$dir/before.png" "$dir/after.png" || fail "the cruiser did not move"
+    rm -f "$dir/before.png" "$dir/after.png"
+    act 22_headquarters 783 478      # HQ
     case $way in
     menu)
         act 23_exit_to_menu 668 440      # "Are you sure you want to quit the mission?"
