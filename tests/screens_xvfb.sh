@@ -10,7 +10,7 @@
 # window on the way goes to OUT/<width>x<height>/; at a whole multiple of
 # 800 x 600 each one must show the screen scaled pixel for pixel.
 # Arguments: the game, the XWD-to-PNG tool, the data folder, the folder for the
-# screenshots, Xvfb's frame-buffer folder (its screen at least 1600 x 1200).
+# screenshots, Xvfb's frame-buffer folder (its screen 1700 x 1300).
 set -eu
 game=$1 xwdpng=$2 gamedir=$3 out=$4 fb=$5
 screen=$fb/Xvfb_screen0
@@ -170,6 +170,13 @@ run() {
     wait $pid || rc=$?
     pid=
     [ $rc -eq 0 ] || fail "the game ended with code $rc"
+    # The next run must not find this one's window.
+    n=0
+    while xdotool search --name '^Tallorn$' >/dev/null 2>&1; do
+        n=$((n + 1))
+        [ $n -le 50 ] || fail "the game's window stayed"
+        sleep 0.1
+    done
 }
 
 run 800 600 menu
