@@ -1053,6 +1053,8 @@ void Application::WaitHook(std::uint32_t ms) {
         GetClock().SleepMs(step);
         left -= step;
         PumpBackend(false, 0);
+        // A window resized or uncovered meanwhile shows the screen at once.
+        if (screenDirty_) Present();
     }
 }
 

@@ -89,7 +89,7 @@ void Label::Paint(Canvas& c) {
     else if (layout == TextLayout::Bottom) y = height_ - total;
     c.font = font_;
     for (const auto& l : lines) {
-        look::TextIn(c, Rect{0, y, width_, y + lh}, l, alignment, TextLayout::Top, EnabledInTree());
+        look::TextIn(c, Rect{0, y, width_, y + lh}, l, alignment, TextLayout::Top, LooksEnabled());
         y += lh;
     }
 }
@@ -124,7 +124,7 @@ void Button::Paint(Canvas& c) {
     else look::RaisedBevel(c, r);
     c.font = font_;
     const Rect tr = pressed ? r.Offset(1, 1) : r;
-    look::TextIn(c, tr, StripAmp(caption_), Alignment::Center, TextLayout::Center, EnabledInTree());
+    look::TextIn(c, tr, StripAmp(caption_), Alignment::Center, TextLayout::Center, LooksEnabled());
     if (Focused()) look::FocusRect(c, Inset(r, 3));
 }
 
@@ -174,7 +174,7 @@ void SpeedButton::MouseUp(MouseButton b, ShiftState s, int x, int y) {
 void SpeedButton::Paint(Canvas& c) {
     const Rect r = Bounds(0, 0, width_, height_);
     const bool pressed = (mouseHeld_ && mouseInside_) || down_;
-    const bool enabled = EnabledInTree();
+    const bool enabled = LooksEnabled();
     if (!flat) {
         look::FillRect(c, r, clBtnFace);
         if (pressed) look::PressedBevel(c, r);
@@ -231,7 +231,7 @@ void Edit::FocusChanged(bool focused) {
 
 void Edit::Paint(Canvas& c) {
     const Rect r = Bounds(0, 0, width_, height_);
-    look::FillRect(c, r, EnabledInTree() ? color_ : clBtnFace);
+    look::FillRect(c, r, LooksEnabled() ? color_ : clBtnFace);
     if (border) look::SunkenField(c, r);
     c.font = font_;
     const int pad = border ? 4 : 1;
@@ -244,7 +244,7 @@ void Edit::Paint(Canvas& c) {
     const Rect inner = Rect{pad - 1, 2, width_ - pad + 1, height_ - 2};
     const Rect oldClip = c.DeviceClip();
     c.SetDeviceClip(inner.Offset(c.Origin().x, c.Origin().y).Intersect(oldClip));
-    look::Text(c, pad - shift, y, caption_, EnabledInTree());
+    look::Text(c, pad - shift, y, caption_, LooksEnabled());
     if (Focused() && !readOnly) look::FillRect(c, Bounds(pad - shift + caretX, y, 1, th), font_.color);
     c.SetDeviceClip(oldClip);
 }
@@ -346,7 +346,7 @@ void CheckBox::Paint(Canvas& c) {
     look::FillRect(c, Bounds(0, 0, width_, height_), color_);
     const int by = (height_ - 13) / 2;
     const Rect box = Bounds(0, by, 13, 13);
-    const bool enabled = EnabledInTree();
+    const bool enabled = LooksEnabled();
     look::FillRect(c, box, (mouseHeld_ && mouseInside_) || !enabled ? clBtnFace : clWindow);
     look::SunkenField(c, box);
     if (checked_) {
@@ -387,7 +387,7 @@ void RadioButton::Click() {
 void RadioButton::Paint(Canvas& c) {
     look::FillRect(c, Bounds(0, 0, width_, height_), color_);
     const int by = (height_ - 12) / 2;
-    const bool enabled = EnabledInTree();
+    const bool enabled = LooksEnabled();
     // A round well: dark arc top-left, light arc bottom-right, white inside.
     c.pen = Pen{};
     c.brush = Brush{};
@@ -435,7 +435,7 @@ void GroupBox::Paint(Canvas& c) {
     if (!text.empty()) {
         const int tw = c.TextWidth(text);
         look::FillRect(c, Bounds(6, 0, tw + 4, th), color_);
-        look::Text(c, 8, 0, text, EnabledInTree());
+        look::Text(c, 8, 0, text, LooksEnabled());
     }
 }
 
@@ -457,7 +457,7 @@ void Panel::Paint(Canvas& c) {
     bevel(bevelInner);
     if (!caption_.empty()) {
         c.font = font_;
-        look::TextIn(c, Inset(r, 2), caption_, alignment, TextLayout::Center, EnabledInTree());
+        look::TextIn(c, Inset(r, 2), caption_, alignment, TextLayout::Center, LooksEnabled());
     }
 }
 
@@ -475,7 +475,7 @@ void StaticText::Paint(Canvas& c) {
     c.font = font_;
     const Rect oldClip = c.DeviceClip();
     c.SetDeviceClip(Inset(r, 1).Offset(c.Origin().x, c.Origin().y).Intersect(oldClip));
-    look::TextIn(c, Rect{3, 0, width_ - 3, height_}, caption_, alignment, TextLayout::Center, EnabledInTree());
+    look::TextIn(c, Rect{3, 0, width_ - 3, height_}, caption_, alignment, TextLayout::Center, LooksEnabled());
     c.SetDeviceClip(oldClip);
 }
 
@@ -680,7 +680,7 @@ void PageControl::Paint(Canvas& c) {
         look::FillRect(c, Rect{t.right - 2, t.top + 1, t.right - 1, t.bottom}, clBtnShadow);
         look::FillRect(c, Rect{t.right - 1, t.top + 2, t.right, t.bottom}, cl3DDkShadow);
         const std::string text = StripAmp(pages_[static_cast<std::size_t>(i)]->Caption());
-        look::TextIn(c, t, text, Alignment::Center, TextLayout::Center, EnabledInTree());
+        look::TextIn(c, t, text, Alignment::Center, TextLayout::Center, LooksEnabled());
         if (act && Focused()) look::FocusRect(c, Inset(t, 3));
     }
 }

@@ -92,7 +92,7 @@ void Memo::Paint(Canvas& c) {
     c.SetDeviceClip(text.Offset(c.Origin().x, c.Origin().y).Intersect(oldClip));
     int y = text.top;
     for (std::size_t i = static_cast<std::size_t>(topLine_); i < shown.size() && y < text.bottom; ++i, y += lh)
-        look::TextIn(c, Rect{text.left, y, text.right, y + lh}, shown[i], alignment, TextLayout::Top, EnabledInTree());
+        look::TextIn(c, Rect{text.left, y, text.right, y + lh}, shown[i], alignment, TextLayout::Top, LooksEnabled());
     c.SetDeviceClip(oldClip);
     if (scrollBar) {
         const Rect sb = Rect{width_ - (border ? 2 : 0) - kSB, border ? 2 : 0, width_ - (border ? 2 : 0),
@@ -211,7 +211,7 @@ void ListBox::Paint(Canvas& c) {
         const Color keep = c.font.color;
         if (sel) c.font.color = clHighlightText;
         look::Text(c, row.left + 2, y + (itemHeight - c.TextHeight("Ag")) / 2, items_[static_cast<std::size_t>(i)],
-                   EnabledInTree());
+                   LooksEnabled());
         c.font.color = keep;
         if (sel && Focused()) look::FocusRect(c, row);
     }

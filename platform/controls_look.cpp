@@ -87,14 +87,15 @@ void TextIn(Canvas& c, const Rect& r, const std::string& text, Alignment a, Text
 }
 
 void Arrow(Canvas& c, int cx, int cy, int dir, Color color) {
-    // dir: 0 up, 1 down, 2 left, 3 right; a small solid triangle.
+    // dir: 0 up, 1 down, 2 left, 3 right; a small solid triangle whose tip
+    // (the one-pixel row) points that way, its base 7 pixels wide behind it.
     for (int i = 0; i < 4; ++i) {
         const int len = 7 - 2 * i;
         switch (dir) {
-            case 0: FillRect(c, Bounds(cx - len / 2, cy - 2 + i, len, 1), color); break;
-            case 1: FillRect(c, Bounds(cx - len / 2, cy + 1 - i, len, 1), color); break;
-            case 2: FillRect(c, Bounds(cx - 2 + i, cy - len / 2, 1, len), color); break;
-            default: FillRect(c, Bounds(cx + 1 - i, cy - len / 2, 1, len), color); break;
+            case 0: FillRect(c, Bounds(cx - len / 2, cy + 1 - i, len, 1), color); break;
+            case 1: FillRect(c, Bounds(cx - len / 2, cy - 2 + i, len, 1), color); break;
+            case 2: FillRect(c, Bounds(cx + 1 - i, cy - len / 2, 1, len), color); break;
+            default: FillRect(c, Bounds(cx - 2 + i, cy - len / 2, 1, len), color); break;
         }
     }
 }

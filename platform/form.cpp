@@ -86,6 +86,12 @@ bool Control::EnabledInTree() const {
     return true;
 }
 
+bool Control::LooksEnabled() const {
+    for (const Control* c = this; c && c->parent_; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
 void Control::SetCaption(const std::string& text) {
     if (text == caption_) return;
     caption_ = text;

@@ -92,6 +92,9 @@ public:
     virtual void SetEnabled(bool e);
     // Enabled itself and all its parents.
     bool EnabledInTree() const;
+    // Whether it is drawn enabled: as EnabledInTree, but a form that is itself
+    // disabled (under a modal window, say) keeps the look of its controls.
+    bool LooksEnabled() const;
 
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& text);

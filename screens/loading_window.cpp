@@ -28,7 +28,9 @@ TF0_KARA::TF0_KARA()
       LBverzija(Make<plat::Label>()),
       VersionSquare(Make<plat::Shape>()),
       Label1(Make<plat::Label>("BEST PERFORMANCE WITH RESOLUTION 800x600  ")),
-      TitleMaker(TitleLabel(*this, "Varnholt:", 602, 4, 29, plat::clRed)),
+      // Our monospaced face has taller letters than the titles were laid out
+      // for: the maker's name sits higher, clear of the game's title.
+      TitleMaker(TitleLabel(*this, "Varnholt:", 602, -1, 29, plat::clRed)),
       TitleGame(TitleLabel(*this, "Tallorn", 491, 20, 45, plat::clRed)),
       ProgressBar1(Make<plat::ProgressBar>()),
       Timer1(this, 100, false) {

@@ -56,7 +56,9 @@ TF2_MENI::TF2_MENI()
       SBtEXIT(MenuButton(*this, "EXIT GAME", 4, 541, plat::clRed)),
       VersionSquare(Make<plat::Shape>()),
       lbVERZIJA(Make<plat::Label>()),
-      TitleMaker(TitleLabel(*this, "Varnholt:", 602, 4, 29, plat::clRed)),
+      // Our monospaced face has taller letters than the titles were laid out
+      // for: the maker's name sits higher, clear of the game's title.
+      TitleMaker(TitleLabel(*this, "Varnholt:", 602, -1, 29, plat::clRed)),
       TitleGame(TitleLabel(*this, "Tallorn", 491, 20, 45, plat::clNavy)),
       TitleLine(Make<plat::Shape>()),
       TitleSeries(TitleLabel(*this, "THE WAR AT SEA", 540, 74, 13, plat::clNavy)) {

@@ -471,3 +471,75 @@ TEST_F(UiTest, ScreenshotsAreWrittenAsPng) {
     ASSERT_EQ(d.error, "");
     EXPECT_EQ(d.Pixel(d.width / 2, d.height / 2), clGray);
 }
+
+TEST(ControlsLook, ScrollArrowsPointTheWayTheyScroll) {
+    // For each direction: the painted width across the arrow at its leading
+    // edge (the tip, one pixel) and at its trailing edge (the base, seven).
+    struct Case {
+        int dir;
+        const char* name;
+    };
+    for (const Case& k : {Case{0, "up"}, Case{1, "down"}, Case{2, "left"}, Case{3, "right"}}) {
+        Bitmap b(20, 20, clWhite);
+        look::Arrow(b.Canvas(), 10, 10, k.dir, clBlack);
+        const bool vertical = k.dir < 2;
+        // Painted pixels per row (vertical arrows) or per column (horizontal ones).
+        std::vector<int> across;
+        for (int i = 0; i < 20; ++i) {
+            int n = 0;
+            for (int j = 0; j < 20; ++j) n += (vertical ? b.Pixel(j, i) : b.Pixel(i, j)) == clBlack;
+            if (n > 0) across.push_back(n);
+        }
+        ASSERT_EQ(across.size(), 4u) << k.name;
+        const bool towardsZero = k.dir == 0 || k.dir == 2;
+        EXPECT_EQ(towardsZero ? across.front() : across.back(), 1) << k.name;
+        EXPECT_EQ(towardsZero ? across.back() : across.front(), 7) << k.name;
+    }
+}
+
+TEST_F(UiTest, AFormDisabledUnderAModalKeepsTheLookOfItsControls) {
+    if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+    // A button on a panel repaints while a modal window holds the form
+    // disabled; it must not be left looking disabled once the modal window,
+    // which never covered the panel, has gone. A disabled panel still greys
+    // what it holds.
+    ScreenForm f;
+    auto& q = f.Make<Panel>();
+    q.SetBounds(10, 10, 80, 40);
+    auto& b = q.Make<SpeedButton>("HQ");
+    b.SetBounds(0, 0, 60, 20);
+    b.Font().color = clRed;
+    auto& p = f.Make<Panel>();
+    p.SetBounds(100, 10, 100, 40);
+    auto& inPanel = p.Make<Label>("PP:250");
+    inPanel.SetPos(4, 4);
+    inPanel.Font().color = clRed;
+    p.SetEnabled(false);
+    f.Show();
+    ScreenForm modal;
+    modal.SetWindowState(WindowState::Normal);
+    modal.SetBounds(300, 300, 100, 100);
+    bool repainted = false;
+    App().onHeadlessIdle = [&] {
+        if (!repainted) {
+            repainted = true;
+            b.Invalidate();
+            return true;
+        }
+        modal.Close();
+        return true;
+    };
+    modal.ShowModal();
+    App().onHeadlessIdle = nullptr;
+    EXPECT_TRUE(repainted);
+    App().ProcessMessages();
+    auto hasRed = [](const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (App().ScreenPixel(x, y) == clRed) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasRed(Bounds(10, 10, 60, 20)));
+    EXPECT_FALSE(hasRed(Bounds(100, 10, 100, 40)));
+    f.Hide();
+}

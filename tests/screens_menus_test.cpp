@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/campaign_record.h"
@@ -19,6 +20,7 @@
 #include "rules/mission_state.h"
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
+#include "platform/font.h"
 #include "screens/briefing.h"
 #include "screens/message_state.h"
 #include "screens/mission_picture.h"
@@ -56,7 +58,47 @@ bool ShowsImage(const plat::ImageList& list, int index, const plat::Bitmap& img)
     return true;
 }
 
+// The first and last rows, in screen pixels, that a label's text inks.
+std::pair<int, int> InkRows(const plat::Label& l) {
+    plat::Bitmap b(l.Width(), l.Height(), plat::clWhite);
+    plat::Canvas& c = b.Canvas();
+    c.font = l.GetFont();
+    c.font.color = plat::clBlack;
+    c.brush.style = plat::BrushStyle::Clear;
+    c.TextOut(0, 0, l.Caption());
+    int first = -1, last = -1;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            if (b.Pixel(x, y) != plat::clWhite) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {l.Top() + first, l.Top() + last};
+}
+
 }  // namespace
+
+TEST_F(ScreensTest, TheMakersNameStandsClearAboveTheGamesTitle) {
+    if (!plat::FontsAvailable()) GTEST_SKIP() << "no fonts";
+    InitializeStartupState();
+    GGameDir = TALLORN_GAME_DIR;
+    CreateGameWindows();
+    struct Case {
+        const char* window;
+        const plat::Label& maker;
+        const plat::Label& game;
+    };
+    for (const Case& k : {Case{"main menu", F2_MENI->TitleMaker, F2_MENI->TitleGame},
+                          Case{"loading window", F0_KARA->TitleMaker, F0_KARA->TitleGame}}) {
+        const auto maker = InkRows(k.maker), game = InkRows(k.game);
+        ASSERT_GE(maker.first, 0) << k.window;
+        ASSERT_GE(game.first, 0) << k.window;
+        // At least one clear row between the two lines of letters, none cut off at the top.
+        EXPECT_LT(maker.second + 1, game.first) << k.window;
+        EXPECT_GE(maker.first, 0) << k.window;
+    }
+}
 
 TEST_F(ScreensTest, StartUpShowsTheLoadingWindowOnceAndLandsOnTheMenu) {
     int loadingShown = 0;

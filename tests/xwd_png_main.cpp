@@ -1,5 +1,7 @@
 // Turns the frame buffer file of Xvfb (-fbdir, XWD format) into a PNG,
 // optionally cut to a rectangle: the screenshots of the game under Xvfb.
+// Given a block size n as well, it also checks that the cut is made of
+// uniform n x n squares (a screen scaled pixel for pixel) and fails if not.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +20,8 @@ std::uint32_t Be32(const std::vector<std::uint8_t>& b, std::size_t at) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 7) {
-        std::fprintf(stderr, "usage: %s XWD PNG [x y w h]\n", argv[0]);
+    if (argc != 3 && argc != 7 && argc != 8) {
+        std::fprintf(stderr, "usage: %s XWD PNG [x y w h [n]]\n", argv[0]);
         return 2;
     }
     try {
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         const std::size_t data = headerSize + std::size_t{ncolors} * 12;
         if (data + std::size_t{bytesPerLine} * height > f.size()) throw std::runtime_error("truncated XWD file");
         int x0 = 0, y0 = 0, w = static_cast<int>(width), h = static_cast<int>(height);
-        if (argc == 7) {
+        if (argc >= 7) {
             x0 = std::atoi(argv[3]);
             y0 = std::atoi(argv[4]);
             w = std::atoi(argv[5]);
@@ -52,6 +54,17 @@ int main(int argc, char** argv) {
             }
         }
         out.SavePng(argv[2]);
+        const int n = argc == 8 ? std::atoi(argv[7]) : 0;
+        if (n > 1) {
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (out.Pixel(x, y) == out.Pixel(x - x % n, y - y % n)) continue;
+                    std::fprintf(stderr, "%s: the %d x %d square at %d, %d is not of one colour\n", argv[2], n, n,
+                                 x - x % n, y - y % n);
+                    return 3;
+                }
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
