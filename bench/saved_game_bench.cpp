@@ -1,6 +1,8 @@
 // Saving and loading the shipped battle with the most units.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,14 +46,27 @@ std::string SaveLargestBattle() {
     const bool ok = best != 0 && StartChosenBattle(static_cast<std::uint8_t>(best), bestMode);
     plat::SetClock(nullptr);
     if (!ok) return "";
-    const std::string path = (std::filesystem::temp_directory_path() / "tallorn_bench_save.sav").string();
+    // A name of this process's own: benchmark runs of other build trees share the folder.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tallorn_bench_save_" + std::to_string(::getpid()) + ".sav")).string();
     WriteSavedGame(path);
     return path;
 }
 
+// The file and its copy go when the benchmarks end.
+struct SavedBattleFile {
+    std::string path = SaveLargestBattle();
+    ~SavedBattleFile() {
+        std::error_code ec;
+        if (path.empty()) return;
+        std::filesystem::remove(path, ec);
+        std::filesystem::remove(path + ".again", ec);
+    }
+};
+
 const std::string& SavedFile() {
-    static const std::string path = SaveLargestBattle();
-    return path;
+    static const SavedBattleFile file;
+    return file.path;
 }
 
 void BM_SaveLargestBattle(benchmark::State& state) {

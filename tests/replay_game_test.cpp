@@ -463,7 +463,8 @@ TEST_F(ReplayTest, TheProgramEndingBeforeTheReplayIsReported) {
     EXPECT_TRUE(spawned.empty());
 }
 
-// For writing a replay: REPLAY_FILE plays that file and prints what happened.
+// For writing a replay: REPLAY_FILE plays that file and prints what happened
+// (REPLAY_STATE_OUT: a file for the state's lines).
 TEST_F(ReplayTest, FromTheEnvironment) {
     const char* file = std::getenv("REPLAY_FILE");
     if (!file) GTEST_SKIP() << "REPLAY_FILE is not set";

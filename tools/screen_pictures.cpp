@@ -536,8 +536,8 @@ Pic ChartPicture(int w, int h, int seed) {
         col = col * (0.9f + 0.12f * Fbm(x / 60.f, y / 60.f, 3, seed + 3));
         c = col;
     });
-    // compass rose
-    float cx = w * 0.82f, cy = h * 0.78f, r = std::min(w, h) * 0.1f;
+    // compass rose, below the middle: the headquarters' buttons stand on the right
+    float cx = w * 0.5f, cy = h * 0.8f, r = std::min(w, h) * 0.1f;
     for (int i = 0; i < 8; ++i) {
         float a = i * kPi / 4, rr = i % 2 ? r * 0.55f : r;
         P tip{cx + std::cos(a) * rr, cy + std::sin(a) * rr};
@@ -546,10 +546,10 @@ Pic ChartPicture(int w, int h, int seed) {
         pic.Poly({l, tip, rt, {cx, cy}}, i % 2 ? Hex(0x8a6a3a) : Hex(0x7a2a20), 0.85f);
     }
     pic.Ellipse(cx, cy, r * 0.12f, r * 0.12f, Hex(0xe8dcc0));
-    // routes and markers
+    // routes and markers, between the headquarters' unit list and its buttons
     for (int k = 0; k < 4; ++k) {
-        float x0 = w * (0.1f + 0.2f * Hash(k, seed, 1)), y0 = h * (0.2f + 0.6f * Hash(k, seed, 2));
-        float x1 = w * (0.5f + 0.4f * Hash(k, seed, 3)), y1 = h * (0.15f + 0.7f * Hash(k, seed, 4));
+        float x0 = w * (0.36f + 0.08f * Hash(k, seed, 1)), y0 = h * (0.2f + 0.6f * Hash(k, seed, 2));
+        float x1 = w * (0.52f + 0.16f * Hash(k, seed, 3)), y1 = h * (0.15f + 0.7f * Hash(k, seed, 4));
         C rc = k % 2 ? Hex(0x9a2018) : Hex(0x1c3a78);
         for (int i = 0; i < 14; i += 2) {
             float t0 = i / 14.f, t1 = (i + 1) / 14.f;
