@@ -1,6 +1,6 @@
 // A whole campaign played through, headless: the benchmark starts this
 // executable again as a child that starts the program as main does and plays
-// the replay of a campaign from the menu to the campaign's end (five missions,
+// the replay of a campaign from the menu to the campaign's end (seven missions,
 // each one's briefing, battle and end window) on a copy of the data folder.
 // The child's wall time and peak memory are the figures.
 #include <benchmark/benchmark.h>

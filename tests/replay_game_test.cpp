@@ -409,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "navy 3 mission 3 | 3 534/560 | 1 156/599", "F08_UVOD", "f3c0aeafdb94871a"},
         WonPlayThrough{"campaign_4_two_missions.replay", gmCampaign, gmCampaign, 2, "",
                        "navy 4 mission 3 | 2 352/659 | 3 725/636", "F08_UVOD", "d93da5eb7ce2c885"},
-        // Four missions won, the fifth lost.
-        WonPlayThrough{"campaign_1_to_its_end.replay", gmCampaign, gmMission, 5, "", "navy 0 mission 0 | 0 0/0 | 0 0/0",
+        // Six missions won, the seventh lost.
+        WonPlayThrough{"campaign_1_to_its_end.replay", gmCampaign, gmMission, 7, "", "navy 0 mission 0 | 0 0/0 | 0 0/0",
                        "F2_MENI", "6dfca1df795c664a"}),
     [](const ::testing::TestParamInfo<WonPlayThrough>& info) {
         std::string n = info.param.file;
