@@ -570,6 +570,9 @@ Pic ChartPicture(int w, int h, int seed) {
     return pic;
 }
 
+// A navy's picture: the campaign list shows a 400 x 400 part of it (the
+// United States' from 0,150, Germany's from 400,0, Britain's from 200,40,
+// Japan's from 0,0), so each has its main ship inside that part.
 Pic NavyPicture(Style st) {
     Scene s;
     switch (st) {
@@ -582,25 +585,25 @@ Pic NavyPicture(Style st) {
             break;
         }
         case Style::German: {
-            s = MakeScene(800, 600, 0.58f, Light::Arctic, 0.25f, 61);
+            s = MakeScene(800, 600, 0.5f, Light::Arctic, 0.25f, 61);
             PutShip(s, ShipKind::Destroyer, Style::German, 160, RowAt(s, 0.72f), 130, 0.45f, 1, 62);
-            PutShip(s, ShipKind::Battleship, Style::German, 600, RowAt(s, 0.25f), 420, 0.f, 1, 63, true, false, true);
+            PutShip(s, ShipKind::Battleship, Style::German, 600, RowAt(s, 0.6f), 340, 0.1f, 1, 63, true, false, true);
             Splash(s.pic, 140, RowAt(s, 0.85f), 30, Hex(0xdce2e8), 64);
             break;
         }
         case Style::British: {
-            s = MakeScene(800, 600, 0.6f, Light::Overcast, 0.5f, 71);
-            PutShip(s, ShipKind::Destroyer, Style::British, 650, RowAt(s, 0.7f), 150, 0.4f, -1, 72);
-            PutShip(s, ShipKind::Cruiser, Style::British, 120, RowAt(s, 0.75f), 160, 0.45f, -1, 73);
-            PutShip(s, ShipKind::Battleship, Style::British, 400, RowAt(s, 0.3f), 440, 0.f, -1, 74);
+            s = MakeScene(800, 600, 0.55f, Light::Overcast, 0.5f, 71);
+            PutShip(s, ShipKind::Destroyer, Style::British, 680, RowAt(s, 0.7f), 150, 0.4f, -1, 72);
+            PutShip(s, ShipKind::Cruiser, Style::British, 110, RowAt(s, 0.75f), 160, 0.45f, -1, 73);
+            PutShip(s, ShipKind::Battleship, Style::British, 400, RowAt(s, 0.55f), 340, 0.1f, -1, 74);
             break;
         }
         case Style::Japanese: {
-            s = MakeScene(800, 600, 0.58f, Light::Golden, 0.62f, 81);
-            s.pic.Ellipse(500, 150, 70, 70, Hex(0xd84a30), 0.85f);
-            s.pic.Glow(500, 150, 160, 150, Hex(0xf08a50), 0.3f);
-            PutShip(s, ShipKind::Destroyer, Style::Japanese, 560, RowAt(s, 0.75f), 130, 0.45f, 1, 82);
-            PutShip(s, ShipKind::Battleship, Style::Japanese, 200, RowAt(s, 0.25f), 400, 0.f, 1, 83);
+            s = MakeScene(800, 600, 0.5f, Light::Golden, 0.25f, 81);
+            s.pic.Ellipse(200, 225, 70, 70, Hex(0xd84a30), 0.85f);
+            s.pic.Glow(200, 225, 160, 150, Hex(0xf08a50), 0.3f);
+            PutShip(s, ShipKind::Destroyer, Style::Japanese, 600, RowAt(s, 0.75f), 130, 0.45f, 1, 82);
+            PutShip(s, ShipKind::Battleship, Style::Japanese, 200, RowAt(s, 0.6f), 340, 0.1f, 1, 83);
             break;
         }
     }
