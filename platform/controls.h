@@ -297,6 +297,9 @@ struct GridCellState {
 
 // A grid whose cells the program draws. Row changes run onSelectCell before
 // they happen, so the grid's Row still is the old row during the event.
+// Fixed rows and columns stay put; the others scroll under them (TopRow,
+// LeftCol). A scroll bar shows only while its flag is on and the cells do not
+// fit; the horizontal one scrolls by columns.
 class DrawGrid : public WinControl {
 public:
     explicit DrawGrid(Control* parent);
@@ -328,6 +331,12 @@ public:
     int TopRow() const { return topRow_; }
     void SetTopRow(int r);
     int VisibleRowCount() const;
+    // First scrollable column in view, from fixedCols up to the column from
+    // which the last columns fit.
+    int LeftCol() const;
+    void SetLeftCol(int c);
+    // Scrollable columns wholly in view from LeftCol (at least 1).
+    int VisibleColCount() const;
     // Cell rectangle in the grid's client coordinates (empty when not in view).
     Rect CellRect(int col, int row) const;
     // The cell under a point, {-1, -1} when none.
@@ -344,19 +353,31 @@ public:
     void MouseWheel(int delta, ShiftState s) override;
     bool KeyDown(KeyCode& k, ShiftState s) override;
     bool HasVertScrollBar() const;
+    bool HasHorzScrollBar() const;
 
 private:
     // Moves to (col, row) through onSelectCell; force runs the event even for the same cell.
     bool MoveTo(int col, int row, bool force);
     void ScrollInView();
+    void ScrollBars(bool& vert, bool& horz) const;
     int GridWidth() const;
     int DataHeight() const;
+    // Width of columns [from, to) with their grid lines; zero-width columns take no room.
+    int ColumnsWidth(int from, int to) const;
+    int MaxLeftCol() const;
+    // Left edge of a column in view, or -1; top edge of a row in view, or -1.
+    int ColLeft(int col) const;
+    int RowTop(int row) const;
+    Rect VertBarRect() const;
+    Rect HorzBarRect() const;
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
     int defaultRowHeight_ = 24;
     int row_ = 1;
     int col_ = 1;
     int topRow_ = 1;
+    // Kept as asked for; LeftCol() clamps it to the columns as they are now.
+    int leftCol_ = 0;
     Canvas* drawCanvas_ = nullptr;
 };
 
@@ -434,11 +455,12 @@ void FocusRect(Canvas& c, const Rect& r);
 // Text in the font's colour, or engraved grey when disabled.
 void Text(Canvas& c, int x, int y, const std::string& text, bool enabled = true);
 void TextIn(Canvas& c, const Rect& r, const std::string& text, Alignment a, TextLayout v, bool enabled = true);
-// A vertical scroll bar in r: arrows, track and a thumb for (first, visible, total).
+// A scroll bar in r: arrows, track and a thumb for (first, visible, total).
 void VScrollBar(Canvas& c, const Rect& r, int first, int visible, int total);
 void HScrollBar(Canvas& c, const Rect& r, int first, int visible, int total);
-// Thumb rectangle inside a vertical scroll bar of rectangle r.
+// Thumb rectangle inside a scroll bar of rectangle r (empty when nothing scrolls).
 Rect VThumb(const Rect& r, int first, int visible, int total);
+Rect HThumb(const Rect& r, int first, int visible, int total);
 void Arrow(Canvas& c, int cx, int cy, int dir, Color color);
 constexpr int kScrollWidth = 16;
 // Caption and message text broken at CR, LF or CR LF; an empty text is one empty line.

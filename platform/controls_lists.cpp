@@ -325,10 +325,51 @@ void DrawGrid::SetDefaultRowHeight(int h) {
     Invalidate();
 }
 
-int DrawGrid::DataHeight() const { return height_ - (border ? 4 : 0) - (horzScrollBar ? kSB : 0); }
+void DrawGrid::ScrollBars(bool& vert, bool& horz) const {
+    const int inner = border ? 4 : 0;
+    int rows = 0;
+    for (int r = 0; r < RowCount(); ++r) rows += RowHeight(r) + gridLineWidth;
+    const int cols = ColumnsWidth(0, ColCount());
+    // Each bar takes room from the other direction, so a second look settles both.
+    vert = vertScrollBar && rows > height_ - inner;
+    horz = horzScrollBar && cols > width_ - inner - (vert ? kSB : 0);
+    vert = vertScrollBar && rows > height_ - inner - (horz ? kSB : 0);
+    horz = horzScrollBar && cols > width_ - inner - (vert ? kSB : 0);
+}
 
-int DrawGrid::GridWidth() const {
-    return width_ - (border ? 4 : 0) - (HasVertScrollBar() ? kSB : 0);
+bool DrawGrid::HasVertScrollBar() const {
+    bool v = false, h = false;
+    ScrollBars(v, h);
+    return v;
+}
+
+bool DrawGrid::HasHorzScrollBar() const {
+    bool v = false, h = false;
+    ScrollBars(v, h);
+    return h;
+}
+
+int DrawGrid::DataHeight() const { return height_ - (border ? 4 : 0) - (HasHorzScrollBar() ? kSB : 0); }
+
+int DrawGrid::GridWidth() const { return width_ - (border ? 4 : 0) - (HasVertScrollBar() ? kSB : 0); }
+
+Rect DrawGrid::VertBarRect() const {
+    const int b = border ? 2 : 0;
+    return Rect{width_ - b - kSB, b, width_ - b, height_ - b - (HasHorzScrollBar() ? kSB : 0)};
+}
+
+Rect DrawGrid::HorzBarRect() const {
+    const int b = border ? 2 : 0;
+    return Rect{b, height_ - b - kSB, width_ - b - (HasVertScrollBar() ? kSB : 0), height_ - b};
+}
+
+int DrawGrid::ColumnsWidth(int from, int to) const {
+    int w = 0;
+    for (int c = std::max(0, from); c < std::min(to, ColCount()); ++c) {
+        const int cw = colWidths_[static_cast<std::size_t>(c)];
+        if (cw > 0) w += cw + gridLineWidth;
+    }
+    return w;
 }
 
 int DrawGrid::VisibleRowCount() const {
@@ -343,44 +384,93 @@ int DrawGrid::VisibleRowCount() const {
     return std::max(1, n);
 }
 
-bool DrawGrid::HasVertScrollBar() const {
-    if (!vertScrollBar) return false;
-    int h = 0;
-    for (int r = 0; r < RowCount(); ++r) h += RowHeight(r) + gridLineWidth;
-    return h > DataHeight();
+int DrawGrid::MaxLeftCol() const {
+    const int lo = std::max(0, fixedCols);
+    if (ColCount() <= lo) return lo;
+    const int room = GridWidth() - ColumnsWidth(0, lo);
+    // The leftmost column from which all the last columns fit; at least the last one.
+    int left = ColCount() - 1;
+    int used = 0;
+    for (int c = ColCount() - 1; c >= lo; --c) {
+        used += ColumnsWidth(c, c + 1);
+        if (used > room) break;
+        left = c;
+    }
+    return left;
 }
 
-Rect DrawGrid::CellRect(int col, int row) const {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return {};
+int DrawGrid::LeftCol() const {
+    const int lo = std::max(0, fixedCols);
+    return std::clamp(leftCol_, lo, std::max(lo, MaxLeftCol()));
+}
+
+void DrawGrid::SetLeftCol(int c) {
+    const int old = LeftCol();
+    const int lo = std::max(0, fixedCols);
+    leftCol_ = std::clamp(c, lo, std::max(lo, MaxLeftCol()));
+    if (LeftCol() != old) Invalidate();
+}
+
+int DrawGrid::VisibleColCount() const {
+    const int room = GridWidth() - ColumnsWidth(0, fixedCols);
+    int used = 0, n = 0;
+    for (int c = LeftCol(); c < ColCount(); ++c) {
+        used += ColumnsWidth(c, c + 1);
+        if (used > room) break;
+        ++n;
+    }
+    return std::max(1, n);
+}
+
+int DrawGrid::ColLeft(int col) const {
+    if (col < 0 || col >= ColCount()) return -1;
     const int b = border ? 2 : 0;
     int x = b;
-    for (int c = 0; c < col; ++c) {
-        const int w = colWidths_[static_cast<std::size_t>(c)];
-        if (w > 0) x += w + gridLineWidth;
+    if (col < fixedCols) {
+        x += ColumnsWidth(0, col);
+    } else {
+        const int left = LeftCol();
+        if (col < left) return -1;
+        x += ColumnsWidth(0, fixedCols) + ColumnsWidth(left, col);
     }
+    return x < b + GridWidth() ? x : -1;
+}
+
+int DrawGrid::RowTop(int row) const {
+    if (row < 0 || row >= RowCount()) return -1;
+    const int b = border ? 2 : 0;
     int y = b;
     if (row < fixedRows) {
         for (int r = 0; r < row; ++r) y += RowHeight(r) + gridLineWidth;
     } else {
-        if (row < topRow_) return {};
+        if (row < topRow_) return -1;
         for (int r = 0; r < std::min(fixedRows, RowCount()); ++r) y += RowHeight(r) + gridLineWidth;
         for (int r = topRow_; r < row; ++r) y += RowHeight(r) + gridLineWidth;
     }
-    if (y >= b + DataHeight()) return {};
+    return y < b + DataHeight() ? y : -1;
+}
+
+Rect DrawGrid::CellRect(int col, int row) const {
+    const int x = ColLeft(col), y = RowTop(row);
+    if (x < 0 || y < 0) return {};
     return Bounds(x, y, colWidths_[static_cast<std::size_t>(col)], RowHeight(row));
 }
 
 Point DrawGrid::MouseCell(int x, int y) const {
-    for (int r = 0; r < RowCount(); ++r) {
-        if (r >= fixedRows && r < topRow_) continue;
-        for (int c = 0; c < ColCount(); ++c) {
-            const Rect cr = CellRect(c, r);
-            if (cr.Empty()) continue;
-            // The grid line to the right and below belongs to the cell.
-            if (Rect{cr.left, cr.top, cr.right + gridLineWidth, cr.bottom + gridLineWidth}.Contains(x, y)) return {c, r};
-        }
+    const int b = border ? 2 : 0;
+    if (!Rect{b, b, b + GridWidth(), b + DataHeight()}.Contains(x, y)) return {-1, -1};
+    // The grid line to the right and below belongs to the cell.
+    int row = -1, col = -1;
+    for (int r = 0; r < RowCount() && row < 0; ++r) {
+        const int top = RowTop(r);
+        if (top >= 0 && RowHeight(r) > 0 && y >= top && y < top + RowHeight(r) + gridLineWidth) row = r;
     }
-    return {-1, -1};
+    for (int c = 0; c < ColCount() && col < 0; ++c) {
+        const int left = ColLeft(c), w = colWidths_[static_cast<std::size_t>(c)];
+        if (left >= 0 && w > 0 && x >= left && x < left + w + gridLineWidth) col = c;
+    }
+    if (row < 0 || col < 0) return {-1, -1};
+    return {col, row};
 }
 
 bool DrawGrid::MoveTo(int col, int row, bool force) {
@@ -418,9 +508,14 @@ void DrawGrid::SetTopRow(int r) {
 }
 
 void DrawGrid::ScrollInView() {
-    if (row_ < fixedRows) return;
-    if (row_ < topRow_) topRow_ = row_;
-    while (row_ >= topRow_ + VisibleRowCount() && topRow_ < RowCount() - 1) ++topRow_;
+    if (row_ >= fixedRows) {
+        if (row_ < topRow_) topRow_ = row_;
+        while (row_ >= topRow_ + VisibleRowCount() && topRow_ < RowCount() - 1) ++topRow_;
+    }
+    // A whole-row pick leaves the columns where the player scrolled them.
+    if (rowSelect || col_ < fixedCols) return;
+    if (col_ < LeftCol()) leftCol_ = col_;
+    while (col_ >= LeftCol() + VisibleColCount() && LeftCol() < MaxLeftCol()) leftCol_ = LeftCol() + 1;
 }
 
 Canvas& DrawGrid::GetCanvas() {
@@ -472,48 +567,56 @@ void DrawGrid::Paint(Canvas& pc) {
             c.SetDeviceClip(data.Intersect(paintClip_));
         }
         if (rowSelect && r == row_ && Focused() && r >= fixedRows) {
-            const Rect first = CellRect(0, r);
-            if (!first.Empty()) look::FocusRect(c, Rect{first.left, first.top, data.right, first.bottom});
+            const int top = RowTop(r);
+            if (top >= 0 && RowHeight(r) > 0) look::FocusRect(c, Rect{b, top, data.right, top + RowHeight(r)});
         }
     };
     App().Guard([&] {
         for (int r = 0; r < std::min(fixedRows, RowCount()); ++r) drawRow(r);
-        for (int r = topRow_; r < RowCount(); ++r) {
-            const Rect cr = CellRect(0, r);
-            if (cr.Empty() && CellRect(ColCount() - 1, r).Empty()) break;
-            drawRow(r);
-        }
+        for (int r = topRow_; r < RowCount() && RowTop(r) >= 0; ++r) drawRow(r);
     });
     drawCanvas_ = nullptr;
     c.ResetClip();
     if (border) look::SunkenField(pc, all);
-    if (HasVertScrollBar()) {
-        const int fixedH = [&] {
-            int h = 0;
-            for (int r = 0; r < std::min(fixedRows, RowCount()); ++r) h += RowHeight(r) + gridLineWidth;
-            return h;
-        }();
-        (void)fixedH;
-        look::VScrollBar(pc, Rect{width_ - b - kSB, b, width_ - b, height_ - b}, topRow_ - fixedRows,
-                         VisibleRowCount(), RowCount() - fixedRows);
+    bool vbar = false, hbar = false;
+    ScrollBars(vbar, hbar);
+    if (vbar)
+        look::VScrollBar(pc, VertBarRect(), topRow_ - fixedRows, VisibleRowCount(), RowCount() - fixedRows);
+    if (hbar) {
+        // The thumb spans the part of the scrollable columns that fits, so it
+        // reaches the end exactly at the last left column.
+        const int lo = std::max(0, fixedCols);
+        const int total = ColCount() - lo;
+        look::HScrollBar(pc, HorzBarRect(), LeftCol() - lo, total - (MaxLeftCol() - lo), total);
     }
-    if (horzScrollBar)
-        look::HScrollBar(pc, Rect{b, height_ - b - kSB, width_ - b - (HasVertScrollBar() ? kSB : 0), height_ - b}, 0, 1, 1);
+    if (vbar && hbar) look::FillRect(pc, Rect{width_ - b - kSB, height_ - b - kSB, width_ - b, height_ - b}, clBtnFace);
 }
 
 void DrawGrid::MouseDown(MouseButton btn, ShiftState s, int x, int y) {
-    const int b = border ? 2 : 0;
-    if (btn == MouseButton::Left && HasVertScrollBar() && x >= width_ - b - kSB) {
-        const Rect bar = Rect{width_ - b - kSB, b, width_ - b, height_ - b};
-        const Rect thumb = look::VThumb(bar, topRow_ - fixedRows, VisibleRowCount(), RowCount() - fixedRows);
-        if (y < bar.top + kSB) SetTopRow(topRow_ - 1);
-        else if (y >= bar.bottom - kSB) SetTopRow(topRow_ + 1);
-        else if (!thumb.Empty() && y < thumb.top) SetTopRow(topRow_ - VisibleRowCount());
-        else if (!thumb.Empty() && y >= thumb.bottom) SetTopRow(topRow_ + VisibleRowCount());
-        Control::MouseDown(btn, s, x, y);
-        return;
-    }
     if (btn == MouseButton::Left) {
+        bool vbar = false, hbar = false;
+        ScrollBars(vbar, hbar);
+        const Rect vr = VertBarRect(), hr = HorzBarRect();
+        if (vbar && vr.Contains(x, y)) {
+            const Rect thumb = look::VThumb(vr, topRow_ - fixedRows, VisibleRowCount(), RowCount() - fixedRows);
+            if (y < vr.top + kSB) SetTopRow(topRow_ - 1);
+            else if (y >= vr.bottom - kSB) SetTopRow(topRow_ + 1);
+            else if (!thumb.Empty() && y < thumb.top) SetTopRow(topRow_ - VisibleRowCount());
+            else if (!thumb.Empty() && y >= thumb.bottom) SetTopRow(topRow_ + VisibleRowCount());
+            Control::MouseDown(btn, s, x, y);
+            return;
+        }
+        if (hbar && hr.Contains(x, y)) {
+            const int lo = std::max(0, fixedCols);
+            const int total = ColCount() - lo;
+            const Rect thumb = look::HThumb(hr, LeftCol() - lo, total - (MaxLeftCol() - lo), total);
+            if (x < hr.left + kSB) SetLeftCol(LeftCol() - 1);
+            else if (x >= hr.right - kSB) SetLeftCol(LeftCol() + 1);
+            else if (!thumb.Empty() && x < thumb.left) SetLeftCol(LeftCol() - VisibleColCount());
+            else if (!thumb.Empty() && x >= thumb.right) SetLeftCol(LeftCol() + VisibleColCount());
+            Control::MouseDown(btn, s, x, y);
+            return;
+        }
         const Point cell = MouseCell(x, y);
         if (cell.y >= fixedRows && cell.x >= 0) {
             const int col = rowSelect ? col_ : std::max(cell.x, fixedCols);

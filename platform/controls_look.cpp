@@ -110,6 +110,16 @@ Rect VThumb(const Rect& r, int first, int visible, int total) {
     return Bounds(r.left, r.top + w + pos, w, th);
 }
 
+Rect HThumb(const Rect& r, int first, int visible, int total) {
+    const int h = r.Height();
+    const int track = r.Width() - 2 * h;
+    if (total <= visible || track <= 8) return {};
+    const int tw = std::max(8, track * visible / total);
+    const int range = total - visible;
+    const int pos = range > 0 ? (track - tw) * std::clamp(first, 0, range) / range : 0;
+    return Bounds(r.left + h + pos, r.top, tw, h);
+}
+
 namespace {
 // A checkered track, as the desktops of the day drew it, with the arrow buttons
 // a and b (arrows dirA, dirB) at its ends; the arrows are grey when nothing scrolls.
@@ -139,14 +149,9 @@ void VScrollBar(Canvas& c, const Rect& r, int first, int visible, int total) {
 void HScrollBar(Canvas& c, const Rect& r, int first, int visible, int total) {
     const int h = r.Height();
     const Rect lt = Bounds(r.left, r.top, h, h), rt = Bounds(r.right - h, r.top, h, h);
-    const bool active = total > visible;
-    TrackAndArrows(c, r, lt, 2, rt, 3, active);
-    const int track = r.Width() - 2 * h;
-    if (active && track > 8) {
-        const int tw = std::max(8, track * visible / total);
-        const int range = total - visible;
-        const int pos = (track - tw) * std::clamp(first, 0, range) / range;
-        const Rect th = Bounds(r.left + h + pos, r.top, tw, h);
+    TrackAndArrows(c, r, lt, 2, rt, 3, total > visible);
+    const Rect th = HThumb(r, first, visible, total);
+    if (!th.Empty()) {
         FillRect(c, th, clBtnFace);
         RaisedBevel(c, th);
     }

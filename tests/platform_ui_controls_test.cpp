@@ -323,6 +323,224 @@ TEST_F(UiTest, DrawGridSelectsOnEveryClickAndKeyButOnRowChangesOnlyWhenDifferent
     f.Hide();
 }
 
+namespace {
+// A grid of 300 x 150 with a border: room for 296 x 146 of cells, 280 x 130
+// beside both bars. Fixed columns are 50 wide, the others 40; rows 20 high.
+// Each cell paints itself in a colour of its own, so the screen tells which
+// column lies where.
+struct ScrollGridForm : ScreenForm {
+    static constexpr int kLeft = 20, kTop = 30, kWidth = 300, kHeight = 150;
+    ScrollGridForm(int fixedCols, int cols, int rows, bool rowSelect = true) {
+        grid = &Make<DrawGrid>();
+        grid->SetBounds(kLeft, kTop, kWidth, kHeight);
+        grid->gridLineWidth = 0;
+        grid->fixedCols = fixedCols;
+        grid->rowSelect = rowSelect;
+        grid->horzScrollBar = true;
+        grid->SetColCount(cols);
+        grid->SetRowCount(rows);
+        grid->SetDefaultRowHeight(20);
+        for (int c = 0; c < cols; ++c) grid->SetColWidth(c, c < fixedCols ? 50 : 40);
+        grid->onDrawCell = [this](int col, int row, const Rect& r, GridCellState) {
+            look::FillRect(grid->GetCanvas(), r, CellColor(col, row));
+        };
+    }
+    static Color CellColor(int col, int row) { return MakeColor(8 * col + 4, 8 * row + 4, 0x55); }
+    // Screen point of a point in the grid.
+    Point At(int x, int y) const {
+        const Point o = grid->ScreenOrigin();
+        return {o.x + x, o.y + y};
+    }
+    Color PixelAt(int x, int y) const {
+        const Point p = At(x, y);
+        return App().ScreenPixel(p.x, p.y);
+    }
+    void ClickAt(int x, int y) const {
+        const Point p = At(x, y);
+        App().PostClick(p.x, p.y);
+    }
+    // Inside the raised thumb (plain button face) rather than the checkered track.
+    bool ThumbAt(int x, int y) const { return PixelAt(x, y) == clBtnFace && PixelAt(x + 1, y) == clBtnFace; }
+    DrawGrid* grid;
+};
+}  // namespace
+
+TEST_F(UiTest, ScrollLookThumbsOfBothDirectionsAreTheSameShape) {
+    // The horizontal thumb is the vertical one turned on its side.
+    const Rect v{10, 20, 26, 220}, h{20, 10, 220, 26};
+    const struct { int first, visible, total; } cases[] = {
+        {0, 5, 20}, {7, 5, 20}, {15, 5, 20}, {40, 5, 20}, {-3, 5, 20}, {0, 1, 200}, {0, 20, 20}, {0, 30, 20},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.first << " " << k.visible << " " << k.total);
+        const Rect tv = look::VThumb(v, k.first, k.visible, k.total);
+        const Rect th = look::HThumb(h, k.first, k.visible, k.total);
+        EXPECT_EQ(th, (Rect{tv.top, tv.left, tv.bottom, tv.right}));
+        EXPECT_EQ(th.Empty(), k.total <= k.visible);
+    }
+}
+
+TEST_F(UiTest, DrawGridShowsEachScrollBarOnlyWhereTheCellsDoNotFit) {
+    const struct {
+        const char* what;
+        int fixedCols, cols, rows;
+        bool horzFlag;
+        bool vert, horz;
+    } cases[] = {
+        // 296 x 146 without bars, 280 x 130 beside them.
+        {"columns fit, rows do not", 1, 6, 20, true, true, false},        // 250 wide
+        {"columns fit, rows fit", 1, 6, 7, true, false, false},           // 140 high
+        {"columns do not fit", 1, 8, 6, true, false, true},               // 330 wide, 120 high
+        {"columns fit only without the vertical bar", 1, 7, 20, true, true, true},  // 290 wide
+        {"rows fit only without the horizontal bar", 1, 8, 7, true, true, true},
+        {"no horizontal bar asked for", 1, 30, 20, false, true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ScrollGridForm f(k.fixedCols, k.cols, k.rows);
+        f.grid->horzScrollBar = k.horzFlag;
+        f.Show();
+        RunPosted();
+        EXPECT_EQ(f.grid->HasVertScrollBar(), k.vert);
+        EXPECT_EQ(f.grid->HasHorzScrollBar(), k.horz);
+        // The left arrow of a horizontal bar, or else row 6's first cell reaching down to the border.
+        const int y = ScrollGridForm::kHeight - 10;
+        EXPECT_EQ(f.PixelAt(10, y), k.horz ? clBlack : ScrollGridForm::CellColor(0, 6));
+        // With both, the corner between them is plain button face.
+        if (k.vert && k.horz) {
+            EXPECT_EQ(f.PixelAt(ScrollGridForm::kWidth - 10, y), clBtnFace);
+            EXPECT_EQ(f.PixelAt(ScrollGridForm::kWidth - 9, y), clBtnFace);
+        }
+        // The vertical bar stops above the horizontal one: its down arrow sits over it.
+        if (k.vert) {
+            EXPECT_EQ(f.PixelAt(ScrollGridForm::kWidth - 10, (k.horz ? 124 : 140)), clBlack);
+        }
+        f.Hide();
+    }
+}
+
+// One fixed column and 20 of 40 px: 5 fit beside the fixed one, so the left
+// column runs from 1 to 16. The bar lies at y 132..148, arrows at x 2..18 and
+// 266..282, the thumb (62 px, a fifth of the track's 248) between them.
+TEST_F(UiTest, DrawGridBarArrowsScrollAColumnAndTheTrackAPageWithinBothEnds) {
+    ScrollGridForm f(1, 21, 20);
+    auto& g = *f.grid;
+    f.Show();
+    RunPosted();
+    ASSERT_TRUE(g.HasHorzScrollBar());
+    EXPECT_EQ(g.LeftCol(), 1);
+    EXPECT_EQ(g.VisibleColCount(), 5);
+    const int leftArrow = 10, rightArrow = 274, early = 22, late = 262, y = 140;
+    const struct {
+        int start, x, left;
+    } cases[] = {
+        {2, leftArrow, 1},  {1, leftArrow, 1},   {1, rightArrow, 2}, {15, rightArrow, 16}, {16, rightArrow, 16},
+        {1, late, 6},       {14, late, 16},      {16, early, 11},    {3, early, 1},
+        {8, 135, 8},  // on the thumb (104..166 at the eighth column): nothing scrolls
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << k.start << " at x " << k.x);
+        g.SetLeftCol(k.start);
+        RunPosted();
+        ASSERT_EQ(g.LeftCol(), k.start);
+        f.ClickAt(k.x, y);
+        RunPosted();
+        EXPECT_EQ(g.LeftCol(), k.left);
+    }
+    // The thumb follows: at the start just after the left arrow, at the end just before the right one.
+    g.SetLeftCol(1);
+    RunPosted();
+    EXPECT_TRUE(f.ThumbAt(40, y));
+    EXPECT_FALSE(f.ThumbAt(240, y));
+    g.SetLeftCol(99);
+    RunPosted();
+    EXPECT_EQ(g.LeftCol(), 16);
+    EXPECT_FALSE(f.ThumbAt(40, y));
+    EXPECT_TRUE(f.ThumbAt(240, y));
+    // A bar click picks no row.
+    EXPECT_EQ(g.Row(), 1);
+    f.Hide();
+}
+
+TEST_F(UiTest, DrawGridScrolledSidewaysHitsAndPaintsTheColumnsInView) {
+    ScrollGridForm f(1, 21, 20);
+    auto& g = *f.grid;
+    f.Show();
+    RunPosted();
+    EXPECT_EQ(f.PixelAt(60, 30), ScrollGridForm::CellColor(1, 1));
+    g.SetLeftCol(4);
+    RunPosted();
+    // The fixed column stays; column 4 follows it, column 9 is cut by the vertical bar.
+    EXPECT_EQ(g.CellRect(0, 2), Bounds(2, 42, 50, 20));
+    EXPECT_EQ(g.CellRect(4, 2), Bounds(52, 42, 40, 20));
+    EXPECT_EQ(g.CellRect(6, 2), Bounds(132, 42, 40, 20));
+    EXPECT_TRUE(g.CellRect(3, 2).Empty());
+    EXPECT_TRUE(g.CellRect(10, 2).Empty());
+    const struct {
+        int x, y, col, row;
+        Color shown;
+    } cases[] = {
+        {10, 30, 0, 1, ScrollGridForm::CellColor(0, 1)},   {55, 30, 4, 1, ScrollGridForm::CellColor(4, 1)},
+        {140, 50, 6, 2, ScrollGridForm::CellColor(6, 2)},  {275, 110, 9, 5, ScrollGridForm::CellColor(9, 5)},
+        {90, 10, 4, 0, ScrollGridForm::CellColor(4, 0)},  // the fixed row scrolls with the columns
+        {290, 50, -1, -1, clBtnFace},                       // vertical bar
+        {100, 140, -1, -1, 0},                              // horizontal bar
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
+        EXPECT_EQ(g.MouseCell(k.x, k.y), (Point{k.col, k.row}));
+        if (k.col >= 0) {
+            EXPECT_EQ(f.PixelAt(k.x, k.y), k.shown);
+        }
+    }
+    // A click picks the row under it and leaves the columns where they are.
+    f.ClickAt(140, 50);
+    RunPosted();
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.LeftCol(), 4);
+    EXPECT_EQ(f.PixelAt(140, 50), ScrollGridForm::CellColor(6, 2));
+    f.Hide();
+}
+
+TEST_F(UiTest, DrawGridRowPicksKeepTheColumnsButCellPicksBringTheirColumnIntoView) {
+    {
+        ScrollGridForm f(1, 21, 20);
+        auto& g = *f.grid;
+        f.Show();
+        g.SetLeftCol(7);
+        f.ClickAt(100, 50);
+        for (const KeyCode k : {key::Down, key::Down, key::PageDown, key::End, key::Home, key::Left, key::Right})
+            App().PostKey(k);
+        RunPosted();
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_EQ(g.LeftCol(), 7);
+        g.SetRow(19);
+        EXPECT_EQ(g.LeftCol(), 7);
+        f.Hide();
+    }
+    {
+        ScrollGridForm f(1, 21, 20, false);
+        auto& g = *f.grid;
+        f.Show();
+        ASSERT_EQ(g.Col(), 1);
+        f.ClickAt(100, 50);  // makes the grid focused; column 2
+        for (int i = 0; i < 6; ++i) App().PostKey(key::Right);
+        RunPosted();
+        EXPECT_EQ(g.Col(), 8);
+        EXPECT_EQ(g.LeftCol(), 4);
+        for (int i = 0; i < 5; ++i) App().PostKey(key::Left);
+        RunPosted();
+        EXPECT_EQ(g.Col(), 3);
+        EXPECT_EQ(g.LeftCol(), 3);
+        // A click on the column cut at the right edge shows it whole.
+        f.ClickAt(275, 50);
+        RunPosted();
+        EXPECT_EQ(g.Col(), 8);
+        EXPECT_EQ(g.LeftCol(), 4);
+        f.Hide();
+    }
+}
+
 TEST_F(UiTest, PageControlSwitchesPagesByItsTabs) {
     Form f;
     f.SetBounds(0, 0, 400, 300);
