@@ -152,6 +152,7 @@ TF6_KUPI::TF6_KUPI()
     DG1.fixedCols = 0;
     DG1.fixedRows = 1;
     DG1.rowSelect = true;
+    DG1.horzScrollBar = true;
     DG1.gridLineWidth = 0;
     ConfigureFont(DG1, "Arial", 12, false, plat::clYellow);
     DG1.SetDefaultRowHeight(42);
@@ -230,7 +231,9 @@ void TF6_KUPI::FormShow() {
     } else {
         DG1SelectCell(1);
     }
+    // A new visit starts with empty picture columns: the types are shown again.
     DG1.SetTopRow(1);
+    DG1.SetLeftCol(0);
 }
 
 void TF6_KUPI::FormPaint() {

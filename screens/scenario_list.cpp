@@ -100,6 +100,7 @@ TF04_SIDE::TF04_SIDE()
     dg1.Font().color = plat::clYellow;
     dg1.rowSelect = true;
     dg1.vertScrollBar = true;
+    dg1.horzScrollBar = false;
     dg1.fixedCols = 0;
     dg1.fixedRows = 1;
     dg1.SetColCount(5);

@@ -225,6 +225,55 @@ TEST_F(PurchaseWindowTest, FourteenTwoCellShipsKeepTwentyEightPictures) {
     EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
+TEST_F(PurchaseWindowTest, TheGridsBarScrollsRightToThePicturesBeyondItsEdge) {
+    KillAllPlayerUnits();
+    GNOBROD = 0;
+    GPlayerPP = 10000;
+    OpenPurchase();
+    Buy(40, 8);
+    ASSERT_EQ(Count(40), 8);
+    plat::DrawGrid& g = F6_KUPI->DG1;
+    const int row = UnitTypeToPurchaseRow(40);
+    ASSERT_TRUE(g.HasHorzScrollBar());
+    EXPECT_EQ(g.LeftCol(), 0);
+    // A point of the eighth picture that stands out from the picked row.
+    plat::Bitmap pic(42, 42, plat::clFuchsia);
+    GPlayerSprites.Draw(pic.Canvas(), 0, 0, Icon(8, 40));
+    int dx = -1, dy = -1;
+    for (int y = 0; y < 42 && dx < 0; ++y)
+        for (int x = 20; x < 42 && dx < 0; ++x) {
+            const plat::Color p = pic.Pixel(x, y);
+            if (y != 32 && p != plat::clFuchsia && p != plat::clHighlight && p != plat::clGray) dx = x, dy = y;
+        }
+    ASSERT_GE(dx, 0);
+    const int inner = g.Width() - 2 - 16;  // beside the vertical bar
+    const plat::Point o = g.ScreenOrigin();
+    const int eighth = 8 + 7;  // the column of the eighth slot
+    const plat::Rect cut = g.CellRect(eighth, row);
+    ASSERT_FALSE(cut.Empty());
+    EXPECT_GT(cut.left + dx, inner);  // hidden under the bar
+    // One click on the bar's right arrow brings it in whole, and the row stays picked.
+    plat::App().PostClick(o.x + g.Width() - 2 - 16 - 8, o.y + g.Height() - 10);
+    RunPosted();
+    EXPECT_EQ(g.LeftCol(), 1);
+    EXPECT_EQ(g.Row(), row);
+    const plat::Rect shown = g.CellRect(eighth, row);
+    ASSERT_FALSE(shown.Empty());
+    EXPECT_EQ(shown.left, cut.left - 120);
+    EXPECT_LE(shown.right, inner);
+    EXPECT_EQ(plat::App().ScreenPixel(o.x + shown.left + dx, o.y + shown.top + dy), pic.Pixel(dx, dy));
+    // The track takes it to the last slots; a new visit shows the types again.
+    for (int k = 0; k < 4; ++k) plat::App().PostClick(o.x + g.Width() - 2 - 16 - 30, o.y + g.Height() - 10);
+    RunPosted();
+    EXPECT_EQ(g.LeftCol(), g.ColCount() - 18);
+    EXPECT_FALSE(g.CellRect(g.ColCount() - 1, row).Empty());
+    EXPECT_LE(g.CellRect(g.ColCount() - 1, row).right, inner);
+    Finish();
+    OpenPurchase();
+    EXPECT_EQ(g.LeftCol(), 0);
+    EXPECT_EQ(g.CellRect(0, 1).left, 2);
+}
+
 TEST_F(PurchaseWindowTest, RemoveGivesBackOnlyWhatThisVisitBought) {
     GPlayerPP = 500;
     ASSERT_GT(LivePlayerUnits(), 0);
