@@ -97,6 +97,25 @@ int main(int argc, char** argv) {
         F6_KUPI->DG1.SetTopRow(13);
         F6_KUPI->Invalidate();
         Shot("purchase_cruisers");
+        // Many of one type: the grid scrolled right by its bar's arrow and track shows the last pictures.
+        for (int k = 0; k < 12; ++k) F6_KUPI->BuyOrReturnUnit(40, true);
+        F6_KUPI->DG1.SetTopRow(1);
+        F6_KUPI->DG1.SetRow(5);
+        F6_KUPI->Invalidate();
+        Shot("purchase_many_unscrolled");
+        {
+            const plat::Point o = F6_KUPI->DG1.ScreenOrigin();
+            const int barY = o.y + F6_KUPI->DG1.Height() - 10;
+            const int rightArrow = o.x + F6_KUPI->DG1.Width() - 2 - 16 - 8;
+            app.PostClick(rightArrow, barY);
+            for (int i = 0; i < 3; ++i) plat::App().ProcessMessages();
+            Shot("purchase_many_one_column");
+            app.PostClick(rightArrow - 30, barY);  // the track beyond the thumb: a page
+            for (int i = 0; i < 3; ++i) plat::App().ProcessMessages();
+        }
+        std::printf("light destroyers bought: %d, grid's left column %d\n",
+                    GPurchaseCounts[UnitTypeToPurchaseRow(40)], F6_KUPI->DG1.LeftCol());
+        Shot("purchase_many_scrolled");
         F6_KUPI->BTfinish.Click();
 
         // Later in the battle: losses on both sides.
