@@ -376,7 +376,7 @@ private:
     int row_ = 1;
     int col_ = 1;
     int topRow_ = 1;
-    // Kept as asked for; LeftCol() clamps it to the columns as they are now.
+    // As last set; LeftCol() clamps it again when the columns or the size change.
     int leftCol_ = 0;
     Canvas* drawCanvas_ = nullptr;
 };
