@@ -48,6 +48,9 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
 
 std::string ResolvePath(std::string_view path) {
     const std::string norm = NormalizeSeparators(path);
+    // The usual case, a path spelled as it is on the disk, costs one look-up:
+    // every part of an existing path matches itself.
+    if (!norm.empty() && Exists(norm)) return norm;
     std::string result;
     std::size_t pos = 0;
     if (!norm.empty() && norm[0] == '/') {

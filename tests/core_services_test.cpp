@@ -211,6 +211,10 @@ TEST_F(PathTest, KeepsMissingComponentsAsWrittenAndPrefersAnExactMatch) {
     EXPECT_EQ(plat::GamePath(base, "\\SAVE\\new.sav"), base + "/SAVE/new.sav");
     EXPECT_EQ(plat::GamePath(base, "\\save\\game.sav"), base + "/SAVE/game.sav");
     EXPECT_EQ(plat::GamePath(base, "/NOPE/X.TXT"), base + "/NOPE/X.TXT");
+    // Spelled as on the disk, a path comes back as it is, a folder's last separator too.
+    EXPECT_EQ(plat::GamePath(base, "\\SAVE\\Game.sav"), base + "/SAVE/Game.sav");
+    EXPECT_EQ(plat::GamePath(base, "\\SAVE\\"), base + "/SAVE/");
+    EXPECT_EQ(plat::GamePath(base, "\\save\\"), base + "/SAVE/");
 }
 
 TEST_F(PathTest, WritesReplaceWholeFilesOrLeaveThemAlone) {
