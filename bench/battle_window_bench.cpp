@@ -16,21 +16,13 @@
 #include "platform/sound.h"
 #include "rules/battle_start.h"
 #include "rules/objectives.h"
-#include "support/recording_display.h"
+#include "battle_window_bench_support.h"
 
 namespace {
 
-plat::TestClock gClock{36000000, 1};
-
 // The battle window on the first shipped battle of a 96 x 96 map, shown and painted once.
 std::unique_ptr<TForm1> OpenBattle() {
-    plat::SetClock(&gClock);
-    plat::SetSoundOutputEnabled(false);
-    plat::App().ResetForTests();
-    GGameDir = TALLORN_GAME_DIR;
-    InitUnitTypes();
-    LoadGameBitmaps();
-    GFINALE = 1;
+    bench_battle::StartHeadless();
     const std::vector<std::uint8_t> db = plat::ReadFileBytes(ScenarioDatabasePath());
     for (std::size_t n = 1; n * kScenarioRecBytes <= db.size() && n < 256; ++n) {
         const TScenarioRec rec = DecodeScenarioRecord(db.data() + (n - 1) * kScenarioRecBytes, kScenarioRecBytes);
@@ -44,16 +36,6 @@ std::unique_ptr<TForm1> OpenBattle() {
     return form;
 }
 
-void CloseBattle(std::unique_ptr<TForm1>& form) {
-    form->Hide();
-    form.reset();
-    InstallRecordingDisplay();
-    ResetBattleState();
-    BeginMission();
-    plat::App().ResetForTests();
-    plat::SetClock(nullptr);
-}
-
 }  // namespace
 
 // Everything a paint message redraws (mini-map, status strip, panel, the
@@ -64,7 +46,7 @@ static void BM_BattleWindowFullRepaint(benchmark::State& state) {
         form->Invalidate();
         plat::App().ProcessMessages();
     }
-    CloseBattle(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_BattleWindowFullRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -88,7 +70,7 @@ static void BM_BattleWindowEdgeScrollStep(benchmark::State& state) {
         form->ToggleMiniMapViewRect(GScrollX, GScrollY);
         right = !right;
     }
-    CloseBattle(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_BattleWindowEdgeScrollStep)->Unit(benchmark::kMicrosecond);
 
@@ -107,7 +89,7 @@ static void BM_BattleWindowEdgeScrollStepPresented(benchmark::State& state) {
         plat::App().Present();
         right = !right;
     }
-    CloseBattle(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_BattleWindowEdgeScrollStepPresented)->Unit(benchmark::kMicrosecond);
 
@@ -118,7 +100,7 @@ static void BM_BattleWindowStrategicView96(benchmark::State& state) {
     GScrollX = 30;
     GScrollY = 30;
     for (auto _ : state) form->DrawStrategicView();
-    CloseBattle(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_BattleWindowStrategicView96)->Unit(benchmark::kMicrosecond);
 
@@ -126,13 +108,13 @@ BENCHMARK(BM_BattleWindowStrategicView96)->Unit(benchmark::kMicrosecond);
 static void BM_BattleWindowTacticalView(benchmark::State& state) {
     auto form = OpenBattle();
     for (auto _ : state) form->DrawTacticalView();
-    CloseBattle(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_BattleWindowTacticalView)->Unit(benchmark::kMicrosecond);
 
 static void BM_BattleWindowMiniMap(benchmark::State& state) {
     auto form = OpenBattle();
     for (auto _ : state) form->DrawMiniMap();
-    CloseBattle(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_BattleWindowMiniMap)->Unit(benchmark::kMicrosecond);

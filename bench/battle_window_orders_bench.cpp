@@ -17,11 +17,10 @@
 #include "rules/move_range.h"
 #include "rules/objectives.h"
 #include "rules/turn.h"
-#include "support/recording_display.h"
+#include "battle_window_bench_support.h"
+#include "unit_placement.h"
 
 namespace {
-
-plat::TestClock gClock{36000000, 1};
 
 // The fastest one-cell ship type: the longest move of one order.
 int FastestShipType() {
@@ -31,45 +30,17 @@ int FastestShipType() {
     return best;
 }
 
-void PlaceUnit(std::uint16_t id, int type, int x, int y) {
-    TUnitRec& u = GUnits[id];
-    u = TUnitRec{};
-    u.TIP = static_cast<std::uint8_t>(type);
-    u.Speed = GUnitTypes[type].Speed;
-    u.Range = GUnitTypes[type].RangeClass;
-    u.oklop = GUnitTypes[type].Armour;
-    u.PALJBA = GUnitTypes[type].Fire;
-    u.BMP = GUnitTypes[type].SpriteRow;
-    u.IME = "Bench";
-    u.VID = 1;
-    u.Alive = 1;
-    u.X = static_cast<std::uint8_t>(x);
-    u.Y = static_cast<std::uint8_t>(y);
-    u.POZADINA = GMap(x, y);
-    GMap(x, y) = id;
-}
-
 // A 40 x 40 sea with the fastest one-cell ship and a second unit to take the selection.
 std::unique_ptr<TForm1> OpenSea(int& type, bool otherInView = false) {
-    plat::SetClock(&gClock);
-    plat::SetSoundOutputEnabled(false);
-    plat::App().ResetForTests();
-    GGameDir = TALLORN_GAME_DIR;
-    InitUnitTypes();
-    LoadGameBitmaps();
-    ResetBattleState();
+    bench_battle::StartHeadless();
     BeginMission();
-    GFINALE = 1;
-    GMapSizeX = GMapSizeY = 40;
-    for (int x = 1; x <= 100; ++x)
-        for (int y = 1; y <= 100; ++y) GMap(x, y) = (x <= 40 && y <= 40) ? 100 : 0;
-    LoadTheatreTextures(1);
+    test_units::Sea(40, 40);
     type = FastestShipType();
-    PlaceUnit(PlayerUnitBase + 1, type, 10, 12);
+    test_units::PlaceDrawn(PlayerUnitBase + 1, type, 10, 12, 0, "Bench");
     // The unit the selection goes to next: far away (the view is centred on
     // it) or inside the view.
-    if (otherInView) PlaceUnit(PlayerUnitBase + 2, 43, 16, 16);
-    else PlaceUnit(PlayerUnitBase + 2, 43, 30, 35);
+    if (otherInView) test_units::PlaceDrawn(PlayerUnitBase + 2, 43, 16, 16, 0, "Bench");
+    else test_units::PlaceDrawn(PlayerUnitBase + 2, 43, 30, 35, 0, "Bench");
     GNOBROD = 2;
     GPlayerNation = naUSA;
     GComputerNation = naJapan;
@@ -79,16 +50,6 @@ std::unique_ptr<TForm1> OpenSea(int& type, bool otherInView = false) {
     form->Show();
     plat::App().ProcessMessages();
     return form;
-}
-
-void CloseSea(std::unique_ptr<TForm1>& form) {
-    form->Hide();
-    form.reset();
-    InstallRecordingDisplay();
-    ResetBattleState();
-    BeginMission();
-    plat::App().ResetForTests();
-    plat::SetClock(nullptr);
 }
 
 }  // namespace
@@ -133,7 +94,7 @@ static void BM_RightClickToUnitOnTarget(benchmark::State& state) {
     }
     state.counters["cells"] = speed;
     if (missed > 0) state.SkipWithError("the unit did not reach its target cell");
-    CloseSea(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_RightClickToUnitOnTarget)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -145,6 +106,6 @@ static void BM_PanelAndStripRedraw(benchmark::State& state) {
         form->DrawUnitInfoPanel(PlayerUnitBase + 1, 1);
         form->DrawUnitStatusStrip();
     }
-    CloseSea(form);
+    bench_battle::Close(form);
 }
 BENCHMARK(BM_PanelAndStripRedraw)->Unit(benchmark::kMicrosecond);

@@ -5,23 +5,18 @@
 // The child's wall time and peak memory are the figures.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_probe.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "support/replay/replay.h"
-
-extern char** environ;
 
 namespace {
 
@@ -57,34 +52,8 @@ void BM_CampaignProbe(benchmark::State& state) {
 BENCHMARK(BM_CampaignProbe)->Iterations(1);
 
 void BM_WholeCampaignHeadless(benchmark::State& state) {
-    long peakKb = 0;
-    for (auto _ : state) {
-        const std::string env = std::string(kProbe) + "=1";
-        std::vector<char*> envp;
-        for (char** e = environ; *e; ++e) envp.push_back(*e);
-        envp.push_back(const_cast<char*>(env.c_str()));
-        envp.push_back(nullptr);
-        char self[] = "/proc/self/exe";
-        char filter[] = "--benchmark_filter=BM_CampaignProbe";
-        char* argv[] = {self, filter, nullptr};
-        const auto t0 = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) {
-            state.SkipWithError("cannot start the probe");
-            return;
-        }
-        int status = 0;
-        rusage ru{};
-        wait4(pid, &status, 0, &ru);
-        const auto t1 = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the campaign did not play to its end");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        peakKb = std::max(peakKb, static_cast<long>(ru.ru_maxrss));
-    }
-    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    bench_probe::Run(state, std::string(kProbe) + "=1", "BM_CampaignProbe",
+                     [](int) { return "the campaign did not play to its end"; });
 }
 BENCHMARK(BM_WholeCampaignHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,24 +5,19 @@
 // is on the screen. The child's wall time and peak memory are the figures.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "child_probe.h"
 #include "data/game_state.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "screens/main_menu.h"
 #include "screens/program.h"
 #include "screens/startup.h"
-
-extern char** environ;
 
 namespace {
 
@@ -67,34 +62,8 @@ void BM_StartupProbe(benchmark::State& state) {
 BENCHMARK(BM_StartupProbe)->Iterations(1);
 
 void RunProbe(benchmark::State& state, const char* mode) {
-    long peakKb = 0;
-    for (auto _ : state) {
-        const std::string env = std::string(kProbe) + "=" + mode;
-        std::vector<char*> envp;
-        for (char** e = environ; *e; ++e) envp.push_back(*e);
-        envp.push_back(const_cast<char*>(env.c_str()));
-        envp.push_back(nullptr);
-        char self[] = "/proc/self/exe";
-        char filter[] = "--benchmark_filter=BM_StartupProbe";
-        char* argv[] = {self, filter, nullptr};
-        const auto t0 = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) {
-            state.SkipWithError("cannot start the probe");
-            return;
-        }
-        int status = 0;
-        rusage ru{};
-        wait4(pid, &status, 0, &ru);
-        const auto t1 = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError(WIFEXITED(status) && WEXITSTATUS(status) == 3 ? "no display" : "the menu was not drawn");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        peakKb = std::max(peakKb, static_cast<long>(ru.ru_maxrss));
-    }
-    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    bench_probe::Run(state, std::string(kProbe) + "=" + mode, "BM_StartupProbe",
+                     [](int code) { return code == 3 ? "no display" : "the menu was not drawn"; });
 }
 
 void BM_StartToMenuHeadless(benchmark::State& state) { RunProbe(state, "headless"); }

@@ -28,6 +28,7 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform_ui_fixture.h"
+#include "unit_placement.h"
 #include "rules/battle_start.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
@@ -147,52 +148,13 @@ protected:
     }
 
     static void Sea(int w, int h) {
-        ResetBattleState();
-        GMapSizeX = w;
-        GMapSizeY = h;
-        for (int x = 1; x <= 100; ++x)
-            for (int y = 1; y <= 100; ++y) {
-                GMap(x, y) = (x <= w && y <= h) ? kSea : 0;
-                GpM(x, y) = 0;
-            }
-        LoadTheatreTextures(1);
+        test_units::Sea(w, h);
         GPlayerNation = naUSA;
         GComputerNation = naJapan;
     }
 
     static std::uint16_t Place(std::uint16_t id, int type, int x, int y, const char* name = "Unit") {
-        const TUnitType& t = GUnitTypes[type];
-        TUnitRec& u = GUnits[id];
-        u = TUnitRec{};
-        u.TIP = static_cast<std::uint8_t>(type);
-        u.Speed = t.Speed;
-        u.Range = t.RangeClass;
-        u.oklop = t.Armour;
-        u.PALJBA = t.Fire;
-        u.PieceSet = t.CornerSet;
-        u.IME = name;
-        u.BMP = t.SpriteRow;
-        u.VID = 1;
-        u.Alive = 1;
-        u.X = static_cast<std::uint8_t>(x);
-        u.Y = static_cast<std::uint8_t>(y);
-        u.POZADINA = GMap(x, y);
-        GMap(x, y) = id;
-        if (id <= ComputerUnitBase) GNOBROD = std::max<std::uint8_t>(GNOBROD, static_cast<std::uint8_t>(id - PlayerUnitBase));
-        else GComputerUnitCount = std::max<std::uint8_t>(GComputerUnitCount, static_cast<std::uint8_t>(id - ComputerUnitBase));
-        if (IsTwoCellType(type)) {
-            TUnitRec& s = GUnits[id + 100];
-            s = TUnitRec{};
-            s.TIP = u.TIP;
-            s.X = static_cast<std::uint8_t>(x - 1);
-            s.Y = static_cast<std::uint8_t>(y);
-            s.VID = 1;
-            s.Alive = 1;
-            s.BMP = static_cast<std::uint16_t>(u.BMP + 1);
-            s.POZADINA = GMap(s.X, s.Y);
-            GMap(s.X, s.Y) = static_cast<std::uint16_t>(id + 100);
-        }
-        return id;
+        return test_units::PlaceDrawn(id, type, x, y, 0, name);
     }
 
     void ShowWindow() {

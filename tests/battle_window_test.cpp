@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform_ui_fixture.h"
+#include "unit_placement.h"
 #include "rules/combat.h"
 #include "rules/contacts.h"
 #include "rules/message_state.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
 constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
-constexpr std::uint16_t kSea = 100;  // sea texture 1, no coverage
 
 struct RecordingLinks : TBattleWindowLinks {
     int headquarters = 0, purchases = 0, messages = 0, diagnostics = 0, displayRestores = 0, mainMenuCloses = 0;
@@ -124,56 +124,10 @@ protected:
     }
 
     // A sea of w x h cells with no unit yet.
-    static void Sea(int w, int h) {
-        ResetBattleState();
-        GMapSizeX = w;
-        GMapSizeY = h;
-        for (int x = 1; x <= 100; ++x)
-            for (int y = 1; y <= 100; ++y) {
-                GMap(x, y) = (x <= w && y <= h) ? kSea : 0;
-                GpM(x, y) = 0;
-            }
-        LoadTheatreTextures(1);
-    }
+    static void Sea(int w, int h) { test_units::Sea(w, h); }
 
     static std::uint16_t Place(std::uint16_t id, int type, int x, int y, int heading = 0, bool overlay = true) {
-        const TUnitType& t = GUnitTypes[type];
-        TUnitRec& u = GUnits[id];
-        u = TUnitRec{};
-        u.TIP = static_cast<std::uint8_t>(type);
-        u.Speed = t.Speed;
-        u.Range = t.RangeClass;
-        u.oklop = t.Armour;
-        u.PALJBA = t.Fire;
-        u.PieceSet = t.CornerSet;
-        u.IME = "Unit";
-        u.BMP = t.SpriteRow;
-        u.VID = 1;
-        u.Alive = 1;
-        u.Heading = static_cast<std::uint8_t>(heading);
-        u.X = static_cast<std::uint8_t>(x);
-        u.Y = static_cast<std::uint8_t>(y);
-        u.POZADINA = GMap(x, y);
-        GMap(x, y) = id;
-        if (id <= ComputerUnitBase) GNOBROD = std::max<std::uint8_t>(GNOBROD, static_cast<std::uint8_t>(id - PlayerUnitBase));
-        else GComputerUnitCount = std::max<std::uint8_t>(GComputerUnitCount, static_cast<std::uint8_t>(id - ComputerUnitBase));
-        if (IsTwoCellType(type)) {
-            static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-            static constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-            TUnitRec& s = GUnits[id + 100];
-            s = TUnitRec{};
-            s.TIP = u.TIP;
-            s.X = static_cast<std::uint8_t>(x - kDx[heading]);
-            s.Y = static_cast<std::uint8_t>(y - kDy[heading]);
-            s.Heading = u.Heading;
-            s.VID = 1;
-            s.Alive = 1;
-            s.BMP = static_cast<std::uint16_t>(u.BMP + 1);
-            s.POZADINA = GMap(s.X, s.Y);
-            GMap(s.X, s.Y) = static_cast<std::uint16_t>(id + 100);
-            if (overlay && heading % 2 == 1) UpdateShipOverlay(id, 0);
-        }
-        return id;
+        return test_units::PlaceDrawn(id, type, x, y, heading, "Unit", overlay);
     }
 
     // A small running battle: one destroyer of the player's in the middle of a sea.

@@ -28,6 +28,7 @@
 #include "rules/sensors.h"
 #include "rules/turn.h"
 #include "support/recording_display.h"
+#include "unit_placement.h"
 
 constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
 constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
@@ -80,46 +81,7 @@ protected:
     // Puts a unit of `type` on (x, y); a two-cell ship's stern goes behind it.
     std::uint16_t Place(std::uint16_t id, int type, int x, int y, int heading = 0, int vid = 1,
                         const char* name = "Unit") {
-        const TUnitType& t = GUnitTypes[type];
-        TUnitRec& u = GUnits[id];
-        u = TUnitRec{};
-        u.TIP = static_cast<std::uint8_t>(type);
-        u.Speed = t.Speed;
-        u.Range = t.RangeClass;
-        u.oklop = t.Armour;
-        u.PALJBA = t.Fire;
-        u.PieceSet = t.CornerSet;
-        u.IME = name;
-        u.VID = static_cast<std::uint8_t>(vid);
-        u.Alive = 1;
-        u.Heading = static_cast<std::uint8_t>(heading);
-        u.X = static_cast<std::uint8_t>(x);
-        u.Y = static_cast<std::uint8_t>(y);
-        u.POZADINA = GMap(x, y);
-        GMap(x, y) = id;
-        if (id <= ComputerUnitBase)
-            GNOBROD = std::max<std::uint8_t>(GNOBROD, static_cast<std::uint8_t>(id - PlayerUnitBase));
-        else
-            GComputerUnitCount =
-                std::max<std::uint8_t>(GComputerUnitCount, static_cast<std::uint8_t>(id - ComputerUnitBase));
-        if (IsTwoCellType(type)) {
-            static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-            static constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-            const int sx = x - kDx[heading];
-            const int sy = y - kDy[heading];
-            TUnitRec& s = GUnits[id + 100];
-            s = TUnitRec{};
-            s.TIP = u.TIP;
-            s.X = static_cast<std::uint8_t>(sx);
-            s.Y = static_cast<std::uint8_t>(sy);
-            s.Heading = u.Heading;
-            s.VID = u.VID;
-            s.Alive = 1;
-            s.POZADINA = GMap(sx, sy);
-            GMap(sx, sy) = static_cast<std::uint16_t>(id + 100);
-            if (heading % 2 == 1) UpdateShipOverlay(id, 0);
-        }
-        return id;
+        return test_units::Place(id, type, x, y, heading, vid, name);
     }
 
     // The fire-target click of the battle window, as a scripted player.
