@@ -30,17 +30,8 @@ std::string TypeName(std::uint8_t type) { return GUnitTypes[type].Name.Str(); }
 
 std::string Plural(std::uint8_t count) { return count == 1 ? "" : "s"; }
 
-plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int left, int top,
-                       plat::Color color = plat::clBlack, int pixels = 13, const std::string& hint = "") {
-    plat::Label& l = parent.Make<plat::Label>(caption);
-    l.SetTransparent(true);
-    ConfigureFont(l, "Arial", pixels, true, color);
-    l.AdjustSize();
-    l.SetPos(left, top);
-    l.hint = hint;
-    l.showHint = !hint.empty();
-    return l;
-}
+const char* const kVictoryHint = "VICTORY CONDITIONS FOR CURRENT MISSION";
+const char* const kRestrictionHint = "RESTRICTION FOR PURCHASING NEW UNITS";
 
 plat::Label& Underlined(plat::Label& l) {
     l.Font().underline = true;
@@ -61,9 +52,7 @@ plat::SpeedButton& MakeButton(plat::Form& form, const std::string& caption, int 
     plat::SpeedButton& b = form.Make<plat::SpeedButton>(caption);
     b.SetBounds(626, top, 170, height);
     ConfigureFont(b, "Arial", pixels, true, color);
-    b.hint = hint;
-    b.showHint = !hint.empty();
-    return b;
+    return Hinted(b, hint);
 }
 
 plat::Panel& MakeHelpPanel(plat::Form& form) {
@@ -91,16 +80,6 @@ plat::Label& HelpText(plat::Control& parent, const std::string& text, int left, 
     l.AdjustSize();
     l.SetPos(left, top);
     return l;
-}
-
-const char* NavyPicture(std::uint8_t nation) {
-    switch (nation) {
-        case naUSA: return "\\BMP\\MENI\\GOTOVUSA.JPG";
-        case naGermany: return "\\BMP\\MENI\\GOTOVSCHAR.JPG";
-        case naBritain: return "\\BMP\\MENI\\GOTOVENG.JPG";
-        case naJapan: return "\\BMP\\MENI\\GOTOVJAPAN.JPG";
-        default: return nullptr;
-    }
 }
 
 }  // namespace
@@ -153,30 +132,31 @@ void LoadBriefingMedalImages() {
 // ---- The window ------------------------------------------------------------
 
 TF08_UVOD::TF08_UVOD()
-    : LbIMEkamp(MakeLabel(*this, "", 21, 13, plat::clBlack, 19, "NAME OF THE CURRENT CAMPAIGN")),
+    : LbIMEkamp(Hinted(MakeLabel(*this, "", 21, 13, 19, plat::clBlack), "NAME OF THE CURRENT CAMPAIGN")),
       IMzastava(MakeFlag(*this)),
-      lbKSC(MakeLabel(*this, "", 21, 124, plat::clRed, 13,
-                      "SALDO OF ALL PREVIOUS MISSION SCORES IN CURRENT CAMPAIGN")),
-      LBvreme(MakeLabel(*this, "", 21, 141, plat::clRed)),
-      LBtxSCEN(MakeLabel(*this, "MISSION:", 276, 14, plat::clBlack, 13, "NAME OF THE CURRENT MISSION")),
-      LbIMEsc(MakeLabel(*this, "", 275, 28, plat::clRed, 16, "NAME OF THE CURRENT MISSION")),
-      LBtextOBJ1(MakeLabel(*this, "", 276, 65, plat::clBlack, 13, "MISSION GOAL ")),
-      lbCILJ1(Underlined(MakeLabel(*this, "", 275, 81, plat::clRed, 13, "MISSION GOAL "))),
-      LBtextOBJ2(MakeLabel(*this, "", 317, 91)),
-      lbCILJ2(Underlined(MakeLabel(*this, "", 316, 107, plat::clRed))),
-      Label1(MakeLabel(*this, "MAJOR VICTORY", 525, 16, plat::clBlack, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
-      Label2(MakeLabel(*this, "VICTORY", 526, 39, plat::clBlack, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
-      Label3(MakeLabel(*this, "MINOR VICTORY", 526, 61, plat::clBlack, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
-      lbT1(MakeLabel(*this, "", 644, 16, plat::clRed, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
-      lbT2(MakeLabel(*this, "", 645, 39, plat::clRed, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
-      lbT3(MakeLabel(*this, "", 645, 61, plat::clRed, 13, "VICTORY CONDITIONS FOR CURRENT MISSION")),
-      lbTXrest(MakeLabel(*this, "RESTRICTION:", 276, 123, plat::clBlack, 13, "RESTRICTION FOR PURCHASING NEW UNITS")),
-      lbREST1(Underlined(MakeLabel(*this, "", 277, 138, plat::clRed, 13, "RESTRICTION FOR PURCHASING NEW UNITS"))),
-      lbREST2(Underlined(MakeLabel(*this, "", 277, 151, plat::clRed, 13, "RESTRICTION FOR PURCHASING NEW UNITS"))),
-      Label20(MakeLabel(*this, "PRODUCTION POINTS:", 276, 176, plat::clBlack, 13, "NUMBER OF PRODUCTION POINTS")),
-      lbPP(MakeLabel(*this, "", 424, 176, plat::clBlack, 13, "NUMBER OF PRODUCTION POINTS")),
-      LBLEVtext(MakeLabel(*this, "LEVEL:", 276, 235, plat::clBlack, 13, "Level")),
-      lbLEV(MakeLabel(*this, "", 331, 235, plat::clBlack, 13, "Level")),
+      lbKSC(Hinted(MakeLabel(*this, "", 21, 124, 13, plat::clRed),
+                   "SALDO OF ALL PREVIOUS MISSION SCORES IN CURRENT CAMPAIGN")),
+      LBvreme(MakeLabel(*this, "", 21, 141, 13, plat::clRed)),
+      LBtxSCEN(Hinted(MakeLabel(*this, "MISSION:", 276, 14, 13, plat::clBlack), "NAME OF THE CURRENT MISSION")),
+      LbIMEsc(Hinted(MakeLabel(*this, "", 275, 28, 16, plat::clRed), "NAME OF THE CURRENT MISSION")),
+      LBtextOBJ1(Hinted(MakeLabel(*this, "", 276, 65, 13, plat::clBlack), "MISSION GOAL ")),
+      lbCILJ1(Underlined(Hinted(MakeLabel(*this, "", 275, 81, 13, plat::clRed), "MISSION GOAL "))),
+      LBtextOBJ2(MakeLabel(*this, "", 317, 91, 13, plat::clBlack)),
+      lbCILJ2(Underlined(MakeLabel(*this, "", 316, 107, 13, plat::clRed))),
+      Label1(Hinted(MakeLabel(*this, "MAJOR VICTORY", 525, 16, 13, plat::clBlack), kVictoryHint)),
+      Label2(Hinted(MakeLabel(*this, "VICTORY", 526, 39, 13, plat::clBlack), kVictoryHint)),
+      Label3(Hinted(MakeLabel(*this, "MINOR VICTORY", 526, 61, 13, plat::clBlack), kVictoryHint)),
+      lbT1(Hinted(MakeLabel(*this, "", 644, 16, 13, plat::clRed), kVictoryHint)),
+      lbT2(Hinted(MakeLabel(*this, "", 645, 39, 13, plat::clRed), kVictoryHint)),
+      lbT3(Hinted(MakeLabel(*this, "", 645, 61, 13, plat::clRed), kVictoryHint)),
+      lbTXrest(Hinted(MakeLabel(*this, "RESTRICTION:", 276, 123, 13, plat::clBlack), kRestrictionHint)),
+      lbREST1(Underlined(Hinted(MakeLabel(*this, "", 277, 138, 13, plat::clRed), kRestrictionHint))),
+      lbREST2(Underlined(Hinted(MakeLabel(*this, "", 277, 151, 13, plat::clRed), kRestrictionHint))),
+      Label20(Hinted(MakeLabel(*this, "PRODUCTION POINTS:", 276, 176, 13, plat::clBlack),
+                     "NUMBER OF PRODUCTION POINTS")),
+      lbPP(Hinted(MakeLabel(*this, "", 424, 176, 13, plat::clBlack), "NUMBER OF PRODUCTION POINTS")),
+      LBLEVtext(Hinted(MakeLabel(*this, "LEVEL:", 276, 235, 13, plat::clBlack), "Level")),
+      lbLEV(Hinted(MakeLabel(*this, "", 331, 235, 13, plat::clBlack), "Level")),
       SBTproduct(MakeButton(*this, "Purchase New Units ", 484, 23, plat::clNavy, 13, "PURCHASE NEW UNITS")),
       sbtTUTOR(MakeButton(*this, "TUTORIAL", 511, 23, plat::clNavy, 13, "")),
       SBTok(MakeButton(*this, "OK", 546, 33, plat::clRed, 16, "TO THE GAME WINDOW")),
@@ -331,12 +311,12 @@ void TF08_UVOD::DrawCampaignResults() {
     for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= 5; ++i) {
             const int k = 5 * (j - 1) + i;
-            const std::uint8_t result = GCampaign.Missions[k].Result;
             // Only a won mission has a medal; anything else in the record shows none.
-            if (result < mrMinorVictory || result > mrMajorVictory) continue;
+            const int medal = MedalIndexForResult(GCampaign.Missions[k].Result, GPlayerNation);
+            if (medal < 0) continue;
             // Cleared for every medal, so no earlier medal shows through this one.
             work.Fill(plat::clWhite);
-            GBriefingMedalImages.Draw(work.Canvas(), 0, 0, 3 - result);
+            GBriefingMedalImages.Draw(work.Canvas(), 0, 0, medal);
             c.StretchDraw(plat::Bounds(37 + 24 * (i - 1), 160 + 33 * (j - 1), 22, 31), work);
         }
     GBriefingMedalImages.Clear();

@@ -60,22 +60,15 @@ constexpr int kIconsWidth = 297;  // the side's half, less a margin
 
 std::string OutcomePicture(std::uint8_t result, std::uint8_t nation) {
     static const char* const kVictory[] = {"POBusa.JPG", "POBnem.JPG", "POBeng.JPG", "POBjap.JPG"};
-    static const char* const kAborted[] = {"GOTOVUSA.JPG", "GOTOVSCHAR.JPG", "GOTOVENG.JPG", "GOTOVJAPAN.JPG"};
     const int n = nation >= 1 && nation <= 4 ? nation - 1 : 0;
-    std::string name;
-    if (result == mrDefeat) name = "PORAZ.JPG";
-    else if (result == mrAborted) name = kAborted[n];
-    else name = kVictory[n];
+    if (result == mrAborted) return plat::GamePath(GGameDir, NavyPicture(static_cast<std::uint8_t>(n + 1)));
+    const std::string name = result == mrDefeat ? "PORAZ.JPG" : kVictory[n];
     return plat::GamePath(GGameDir, "\\BMP\\MENI\\" + name);
 }
 
-plat::Label& MakeLabel(plat::Form& form, int left, int top, int width, int height, int pixels, plat::Color color) {
-    plat::Label& l = form.Make<plat::Label>("");
-    l.SetAutoSize(false);
-    l.SetTransparent(true);
+plat::Label& CentredLabel(plat::Form& form, int left, int top, int width, int height, int pixels, plat::Color color) {
+    plat::Label& l = MakeLabel(form, "", left, top, width, height, pixels, color);
     l.SetAlignment(plat::Alignment::Center);
-    l.SetBounds(left, top, width, height);
-    ConfigureFont(l, "Arial", pixels, true, color);
     return l;
 }
 
@@ -231,10 +224,10 @@ void DrawEndDestroyedUnits(plat::Canvas& c, int titleLeft) {
 // ---- The window ------------------------------------------------------------
 
 TF85_KRAJ::TF85_KRAJ()
-    : lbTEXT(MakeLabel(*this, 230, 57, 345, 27, 27, plat::clRed)),
-      lbRANK(MakeLabel(*this, 218, 96, 366, 24, 19, plat::clNavy)),
-      lbmisSCORE(MakeLabel(*this, 237, 126, 329, 24, 19, plat::clNavy)),
-      LBcamSCORE(MakeLabel(*this, 219, 151, 366, 24, 19, plat::clNavy)),
+    : lbTEXT(CentredLabel(*this, 230, 57, 345, 27, 27, plat::clRed)),
+      lbRANK(CentredLabel(*this, 218, 96, 366, 24, 19, plat::clNavy)),
+      lbmisSCORE(CentredLabel(*this, 237, 126, 329, 24, 19, plat::clNavy)),
+      LBcamSCORE(CentredLabel(*this, 219, 151, 366, 24, 19, plat::clNavy)),
       SBtOK(MakeOk(*this, 733, -2, 66, 28)),
       SBttOK2(MakeOk(*this, 734, 0, 65, 25)),
       SHenter(MakeShape(*this)),

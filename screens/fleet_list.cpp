@@ -89,9 +89,8 @@ void TF90_FLOTA::FormPaint() {
         DrawFleetDestroyedUnits();
         return;
     }
-    static const char* const kBacks[4] = {"\\BMP\\MENI\\GOTOVUSA.JPG", "\\BMP\\MENI\\GOTOVSCHAR.JPG",
-                                          "\\BMP\\MENI\\GOTOVENG.JPG", "\\BMP\\MENI\\GOTOVJAPAN.JPG"};
-    if (GPlayerNation >= 1 && GPlayerNation <= 4 && gPictures.Load(kBacks[GPlayerNation - 1], back)) c.Draw(2, 4, back);
+    const char* navy = NavyPicture(GPlayerNation);
+    if (navy != nullptr && gPictures.Load(navy, back)) c.Draw(2, 4, back);
     SetFleetBoxLayout();
     DrawFleetBoxes();
     DrawOwnFleet();

@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "screens/briefing.h"
 #include "screens/scenario_list.h"
+#include "screens/screen_look.h"
 
 TF130_TEKST* F130_TEKST = nullptr;
 
@@ -51,17 +52,12 @@ TF130_TEKST::TF130_TEKST()
     SetColor(plat::clBlack);
 
     LbTEZINA.SetTransparent(true);
-    LbTEZINA.Font().name = "Arial";
-    LbTEZINA.Font().SetHeight(16);
-    LbTEZINA.Font().bold = true;
-    LbTEZINA.Font().color = plat::clYellow;
+    ConfigureFont(LbTEZINA, "Arial", 16, true, plat::clYellow);
     LbTEZINA.AdjustSize();
     LbTEZINA.SetPos(286, 450);
 
     Button1.SetBounds(328, 546, 145, 31);
-    Button1.Font().name = "Arial";
-    Button1.Font().SetHeight(19);
-    Button1.Font().bold = true;
+    ConfigureFont(Button1, "Arial", 19, true, plat::clWindowText);
 
     Memo.SetBounds(33, 38, 737, 505);
     Memo.readOnly = true;

@@ -25,8 +25,8 @@ TF0_KARA* F0_KARA = nullptr;
 
 TF0_KARA::TF0_KARA()
     : lBLOAD(Make<plat::Label>("LOADING...")),
-      LBverzija(Make<plat::Label>()),
-      VersionSquare(Make<plat::Shape>()),
+      LBverzija(VersionLabel(*this, 21, 7)),
+      VersionSquare(VersionMark(*this, 8, 10)),
       Label1(Make<plat::Label>("BEST PERFORMANCE WITH RESOLUTION 800x600  ")),
       // Our monospaced face has taller letters than the titles were laid out
       // for: the maker's name sits higher, clear of the game's title.
@@ -41,28 +41,13 @@ TF0_KARA::TF0_KARA()
     SetColor(plat::clBlack);
 
     lBLOAD.SetTransparent(true);
-    lBLOAD.Font().name = "Courier New";
-    lBLOAD.Font().SetHeight(13);
-    lBLOAD.Font().bold = true;
-    lBLOAD.Font().color = plat::clBlack;
+    ConfigureFont(lBLOAD, "Courier New", 13, true, plat::clBlack);
     lBLOAD.AdjustSize();
     lBLOAD.SetPos(358, 514);
     lBLOAD.Hide();
 
-    LBverzija.SetTransparent(true);
-    LBverzija.Font().name = "Arial";
-    LBverzija.Font().SetHeight(15);
-    LBverzija.Font().bold = true;
-    LBverzija.Font().color = plat::clBlue;
-    LBverzija.SetPos(21, 7);
-    VersionSquare.SetBounds(8, 10, 12, 12);
-    VersionSquare.brush.color = plat::clYellow;
-    VersionSquare.pen.color = plat::clYellow;
-
     Label1.SetTransparent(true);
-    Label1.Font().name = "Arial";
-    Label1.Font().SetHeight(11);
-    Label1.Font().color = plat::clBlack;
+    ConfigureFont(Label1, "Arial", 11, false, plat::clBlack);
     Label1.AdjustSize();
     Label1.SetPos(263, 550);
 

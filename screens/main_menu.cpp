@@ -35,10 +35,7 @@ plat::SpeedButton& MenuButton(plat::Form& f, const std::string& caption, int x, 
     auto& b = f.Make<plat::SpeedButton>(caption);
     b.flat = true;
     b.SetBounds(x, y, 170, 33);
-    b.Font().name = "Arial";
-    b.Font().SetHeight(15);
-    b.Font().bold = true;
-    b.Font().color = color;
+    ConfigureFont(b, "Arial", 15, true, color);
     return b;
 }
 
@@ -54,8 +51,8 @@ TF2_MENI::TF2_MENI()
       sbSKOR(MenuButton(*this, "HALL OF FAME", 2, 437, plat::clYellow)),
       SBtABOUT(MenuButton(*this, "ABOUT", 3, 489, plat::clYellow)),
       SBtEXIT(MenuButton(*this, "EXIT GAME", 4, 541, plat::clRed)),
-      VersionSquare(Make<plat::Shape>()),
-      lbVERZIJA(Make<plat::Label>()),
+      VersionSquare(VersionMark(*this, 19, 9)),
+      lbVERZIJA(VersionLabel(*this, 34, 7)),
       // Our monospaced face has taller letters than the titles were laid out
       // for: the maker's name sits higher, clear of the game's title.
       TitleMaker(TitleLabel(*this, "Varnholt:", 602, -1, 29, plat::clRed)),
@@ -67,16 +64,6 @@ TF2_MENI::TF2_MENI()
     SetClientSize(800, 575);
     SetWindowState(plat::WindowState::Maximized);
     SetColor(plat::clSilver);
-
-    VersionSquare.SetBounds(19, 9, 12, 12);
-    VersionSquare.brush.color = plat::clYellow;
-    VersionSquare.pen.color = plat::clYellow;
-    lbVERZIJA.SetTransparent(true);
-    lbVERZIJA.Font().name = "Arial";
-    lbVERZIJA.Font().SetHeight(15);
-    lbVERZIJA.Font().bold = true;
-    lbVERZIJA.Font().color = plat::clBlue;
-    lbVERZIJA.SetPos(34, 7);
 
     TitleGame.SetAutoSize(false);
     TitleGame.SetBounds(491, 20, 297, TitleGame.Height());

@@ -17,6 +17,7 @@
 #include "rules/mission_state.h"
 #include "screens/battle_links.h"
 #include "screens/end_of_mission.h"
+#include "screens/screen_look.h"
 #include "screens/startup.h"
 
 // There is no web site of the game; the link opens the help page that ships with it.
@@ -34,10 +35,7 @@ plat::Label& Line(plat::Form& f, int x, int y, int px, plat::Color color) {
     l.SetTransparent(true);
     l.SetAlignment(plat::Alignment::Center);
     l.SetBounds(x, y, 330, 17);
-    l.Font().name = "Courier New";
-    l.Font().bold = true;
-    l.Font().SetHeight(px);
-    l.Font().color = color;
+    ConfigureFont(l, "Courier New", px, true, color);
     l.hint = kClickHint;
     l.showHint = true;
     return l;
@@ -82,9 +80,7 @@ TF70_PORUKA::TF70_PORUKA()
     IMzastava.showHint = true;
 
     BTsave.SetBounds(2, 220, 78, 19);
-    BTsave.Font().name = "Times New Roman";
-    BTsave.Font().bold = true;
-    BTsave.Font().SetHeight(11);
+    ConfigureFont(BTsave, "Times New Roman", 11, true, plat::clWindowText);
     BTsave.hint = "SAVE THE CURRENT GAME";
     BTsave.showHint = true;
     BTsave.Hide();

@@ -6,6 +6,7 @@
 #include "data/scenario.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
+#include "screens/screen_look.h"
 
 TF_JPG* F_JPG = nullptr;
 
@@ -43,14 +44,9 @@ TF_JPG::TF_JPG()
     Label1.SetTransparent(true);
     Label1.SetAlignment(plat::Alignment::Center);
     Label1.SetBounds(121, 2, 544, 20);
-    Label1.Font().name = "Arial";
-    Label1.Font().SetHeight(16);
-    Label1.Font().bold = true;
-    Label1.Font().color = plat::clYellow;
+    ConfigureFont(Label1, "Arial", 16, true, plat::clYellow);
     Label2.SetTransparent(true);
-    Label2.Font().name = "Arial";
-    Label2.Font().SetHeight(11);
-    Label2.Font().color = plat::clRed;
+    ConfigureFont(Label2, "Arial", 11, false, plat::clRed);
     Label2.AdjustSize();
     Label2.SetPos(353, 585);
     onActivate = [this] { FormActivate(); };

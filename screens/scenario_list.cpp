@@ -15,6 +15,7 @@
 #include "rules/battle_start.h"
 #include "screens/level_page.h"
 #include "screens/briefing.h"
+#include "screens/screen_look.h"
 
 std::vector<TScenarioListRow> GScenarioListTable(1);
 std::vector<std::string> GScenarioNames(1);
@@ -27,27 +28,14 @@ namespace {
 constexpr int kPreviewSize = 300;
 
 plat::Label& SummaryLabel(plat::Form& f, const std::string& caption, int x, int y, const std::string& hint = "") {
-    auto& l = f.Make<plat::Label>(caption);
-    l.SetTransparent(true);
-    l.Font().name = "Arial";
-    l.Font().SetHeight(13);
-    l.Font().bold = true;
-    l.Font().color = plat::clYellow;
-    l.AdjustSize();
-    l.SetPos(x, y);
-    l.hint = hint;
-    l.showHint = !hint.empty();
-    return l;
+    return Hinted(MakeLabel(f, caption, x, y, 13, plat::clYellow), hint);
 }
 
 plat::SpeedButton& ListButton(plat::Form& f, const std::string& caption, int x) {
     auto& b = f.Make<plat::SpeedButton>(caption);
     b.flat = true;
     b.SetBounds(x, 560, 217, 33);
-    b.Font().name = "Arial";
-    b.Font().SetHeight(16);
-    b.Font().bold = true;
-    b.Font().color = plat::clYellow;
+    ConfigureFont(b, "Arial", 16, true, plat::clYellow);
     return b;
 }
 
@@ -86,18 +74,12 @@ TF04_SIDE::TF04_SIDE()
     SetColor(plat::clBlack);
 
     LBtipIGRE.SetTransparent(true);
-    LBtipIGRE.Font().name = "Courier New";
-    LBtipIGRE.Font().SetHeight(19);
-    LBtipIGRE.Font().bold = true;
-    LBtipIGRE.Font().color = plat::clBlack;
+    ConfigureFont(LBtipIGRE, "Courier New", 19, true, plat::clBlack);
     LBtipIGRE.SetPos(27, 27);
 
     dg1.SetBounds(27, 46, 278, 153);
     dg1.SetColor(plat::clBlack);
-    dg1.Font().name = "Courier New";
-    dg1.Font().SetHeight(16);
-    dg1.Font().bold = true;
-    dg1.Font().color = plat::clYellow;
+    ConfigureFont(dg1, "Courier New", 16, true, plat::clYellow);
     dg1.rowSelect = true;
     dg1.vertScrollBar = true;
     dg1.horzScrollBar = false;

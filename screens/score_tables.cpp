@@ -103,34 +103,12 @@ constexpr std::uint64_t kOneTwentyEighthMantissa =
     static_cast<std::uint64_t>(((static_cast<unsigned __int128>(1) << 66) - 1) / 7);
 constexpr int kOneTwentyEighthExponent = -68;
 
-std::string MenuPicture(const char* name) { return plat::GamePath(GGameDir, std::string("\\BMP\\MENI\\") + name); }
-
-const char* NavyPictureName(std::uint8_t nation) {
-    switch (nation) {
-        case naUSA: return "GOTOVUSA.JPG";
-        case naGermany: return "GOTOVSCHAR.JPG";
-        case naBritain: return "GOTOVENG.JPG";
-        case naJapan: return "GOTOVJAPAN.JPG";
-        default: return nullptr;
-    }
-}
-
-plat::Label& MakeLabel(plat::Form& form, const std::string& caption, int left, int top, int width, int height) {
-    plat::Label& l = form.Make<plat::Label>(caption);
-    l.SetAutoSize(false);
-    l.SetTransparent(true);
-    l.SetBounds(left, top, width, height);
-    return l;
-}
-
 plat::SpeedButton& MakeButton(plat::Form& form, const std::string& caption, int left, int top, int width, int height,
                               int pixels, plat::Color color, const std::string& hint) {
     plat::SpeedButton& b = form.Make<plat::SpeedButton>(caption);
     b.SetBounds(left, top, width, height);
     ConfigureFont(b, "Arial", pixels, true, color);
-    b.hint = hint;
-    b.showHint = !hint.empty();
-    return b;
+    return Hinted(b, hint);
 }
 
 }  // namespace
@@ -286,24 +264,6 @@ std::uint8_t ComputeCampaignRank() {
     return CampaignRankFor(s, GCampaign.Score);
 }
 
-void CutMedalImages(plat::ImageList& list) {
-    plat::Bitmap sheet;
-    sheet.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MR_MED.BMP"));
-    list = plat::ImageList(70, 100, true);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) {
-            plat::Bitmap medal(70, 100, plat::clWhite);
-            medal.Canvas().CopyRect(plat::Bounds(0, 0, 70, 100), sheet.Canvas(), plat::Bounds(71 * c, 101 * r, 70, 100));
-            list.Add(medal, medal);
-        }
-}
-
-int MedalIndexForResult(std::uint8_t result, std::uint8_t nation) {
-    if (result < mrMinorVictory || result > mrMajorVictory) return -1;
-    const int m = 3 - result;  // major 0, victory 1, minor 2
-    return nation == naGermany || nation == naJapan ? m + 3 : m;
-}
-
 int ScoreRowMedalLeft(int k, int n) {
     constexpr int kFirst = 284;      // 260 + 24
     constexpr int kLastRight = 622;  // a few pixels before the SCORE column
@@ -316,8 +276,8 @@ int ScoreRowMedalLeft(int k, int n) {
 // ---- The hall of fame ------------------------------------------------------
 
 TF88_SKOR::TF88_SKOR()
-    : Label1(MakeLabel(*this, "HALL OF FAME", 293, 6, 142, 22)),
-      lbIME(MakeLabel(*this, "", 293, 31, 141, 22)),
+    : Label1(MakeLabel(*this, "HALL OF FAME", 293, 6, 142, 22, 19, plat::clNavy)),
+      lbIME(MakeLabel(*this, "", 293, 31, 141, 22, 19, plat::clNavy)),
       btOK(MakeButton(*this, "OK", 696, 7, 97, 18, 13, plat::clRed, "")),
       btDM(MakeButton(*this, "DEATH MATCH", 478, 32, 96, 20, 12, plat::clNavy, "DEATH-MATCH SCORE TABLE")),
       ctMIS(MakeButton(*this, "MISSION", 589, 32, 97, 20, 12, plat::clNavy, "MISSION SCORE TABLE")),
@@ -328,8 +288,6 @@ TF88_SKOR::TF88_SKOR()
     SetClientSize(800, 576);
     SetWindowState(plat::WindowState::Maximized);
     SetColor(plat::clBlack);
-    ConfigureFont(Label1, "Arial", 19, true, plat::clNavy);
-    ConfigureFont(lbIME, "Arial", 19, true, plat::clNavy);
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     btOK.onClick = [this] { btOKClick(); };
@@ -348,18 +306,17 @@ void TF88_SKOR::FormActivate() { CutMedalImages(GScoreMedalImages); }
 void TF88_SKOR::FormPaint() {
     plat::Canvas& c = GetCanvas();
     std::uint8_t nation = GPlayerNation;
-    if (NavyPictureName(nation) == nullptr) {
+    if (NavyPicture(nation) == nullptr) {
         // Before any game: a navy of chance, the player's navy left unset.
         plat::Randomize();
         nation = static_cast<std::uint8_t>(plat::Random(4) + 1);
     }
-    c.Draw(2, 4, plat::LoadJpeg(MenuPicture(NavyPictureName(nation))));
+    c.Draw(2, 4, plat::LoadJpeg(plat::GamePath(GGameDir, NavyPicture(nation))));
     plat::Bitmap sign;
-    sign.LoadFromFile(MenuPicture("ZNAK.BMP"));
+    sign.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\ZNAK.BMP"));
     sign.transparent = true;
     c.StretchDraw(plat::Rect{10, 5, 78, 54}, sign);
-    static const char* const kNames[] = {"DEATH MATCH", "MISSION", "CAMPAIGN"};
-    if (GScoreTableKind >= 1 && GScoreTableKind <= 3) lbIME.SetCaption(kNames[GScoreTableKind - 1]);
+    if (GScoreTableKind >= 1 && GScoreTableKind <= 3) lbIME.SetCaption(GameModeName(GScoreTableKind));
     DrawScoreTable(GScoreTableKind);
 }
 
@@ -419,7 +376,7 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t kind) {
         const int n = counts[0] + counts[1] + counts[2];
         int k = 0;
         for (int m = 1; m <= 3; ++m) {
-            const int index = row.Nation == naGermany || row.Nation == naJapan ? m + 2 : m - 1;
+            const int index = MedalIndexForResult(static_cast<std::uint8_t>(4 - m), row.Nation);
             for (int j = 0; j < counts[m - 1]; ++j) {
                 ++k;
                 medal.Fill(plat::clWhite);
@@ -433,8 +390,7 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t kind) {
 
 void TF88_SKOR::ShowKind(std::uint8_t kind) {
     PlaySoundEffect(253);
-    static const char* const kNames[] = {"DEATH MATCH", "MISSION", "CAMPAIGN"};
-    lbIME.SetCaption(kNames[kind - 1]);
+    lbIME.SetCaption(GameModeName(kind));
     GScoreTableKind = kind;
     Invalidate();
 }

@@ -66,12 +66,6 @@ std::uint8_t CampaignRankFor(std::uint32_t sumOfMaxScores, std::uint32_t total);
 // integer with halves to even; done in integers, so every machine agrees.
 std::int64_t CampaignRankThreshold(std::uint32_t sumOfMaxScores, int i);
 
-// The six 70 x 100 medals of "\BMP\MR_MED.BMP" (0..2 first row, 3..5 second),
-// masked with the picture itself.
-void CutMedalImages(plat::ImageList& list);
-// The medal of a result 1..3 for a navy: Germany and Japan take the second row;
-// -1 for any other result.
-int MedalIndexForResult(std::uint8_t result, std::uint8_t nation);
 // Left edge of the k-th (1-based) of n medals of a hall-of-fame row: 24 pixels
 // apart while they fit before the SCORE column, closer together when not.
 int ScoreRowMedalLeft(int k, int n);

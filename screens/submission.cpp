@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "screens/score_tables.h"
+#include "screens/screen_look.h"
 
 TFSUBMIT* FSUBMIT = nullptr;
 
@@ -18,28 +19,20 @@ const std::string* FindPair(const TMailPairs& pairs, const std::string& name) {
     return nullptr;
 }
 
-// The form's own font: Arial bold 13 px; labels and fields differ only in colour and size.
-void ConfigureFont(plat::Control& c, int pixels, plat::Color color) {
-    plat::Font& f = c.Font();
-    f.name = "Arial";
-    f.SetHeight(pixels);
-    f.bold = true;
-    f.color = color;
-}
+// The form's own font, Arial bold 13 px; labels and fields differ only in colour and size.
+void UseFormFont(plat::Control& c) { ConfigureFont(c, "Arial", 13, true, plat::clWindowText); }
 
-plat::Label& MakeLabel(plat::Form& form, const std::string& caption, int left, int top, plat::Color color,
+plat::Label& FormLabel(plat::Form& form, const std::string& caption, int left, int top, plat::Color color,
                        int pixels = 13) {
+    plat::Label& l = MakeLabel(form, caption, left, top, pixels, color);
     // Labels keep the form's own grey behind them, so the texts stay readable on the chart.
-    plat::Label& l = form.Make<plat::Label>();
-    ConfigureFont(l, pixels, color);
-    l.SetCaption(caption);
-    l.SetPos(left, top);
+    l.SetTransparent(false);
     return l;
 }
 
 plat::Edit& MakeEdit(plat::Form& form, int left, int top, int width, int height) {
     plat::Edit& e = form.Make<plat::Edit>();
-    ConfigureFont(e, 13, plat::clWindowText);
+    UseFormFont(e);
     e.SetColor(plat::clWindow);
     e.SetBounds(left, top, width, height);
     return e;
@@ -48,7 +41,7 @@ plat::Edit& MakeEdit(plat::Form& form, int left, int top, int width, int height)
 plat::CheckBox& MakeCheckBox(plat::Form& form, const std::string& caption, int left, int top, int width,
                              int height) {
     plat::CheckBox& b = form.Make<plat::CheckBox>(caption);
-    ConfigureFont(b, 13, plat::clWindowText);
+    UseFormFont(b);
     b.SetBounds(left, top, width, height);
     b.SetChecked(true);
     return b;
@@ -56,7 +49,7 @@ plat::CheckBox& MakeCheckBox(plat::Form& form, const std::string& caption, int l
 
 plat::Button& MakeButton(plat::Form& form, const std::string& caption, int left, int top, int width, int height) {
     plat::Button& b = form.Make<plat::Button>(caption);
-    ConfigureFont(b, 13, plat::clWindowText);
+    UseFormFont(b);
     b.SetBounds(left, top, width, height);
     return b;
 }
@@ -80,31 +73,31 @@ bool SendMailViaMapi(const TMailPairs& pairs) {
 }
 
 TFSUBMIT::TFSUBMIT()
-    : Label1(MakeLabel(*this, "Enter your nick-name", 8, 24, plat::clNavy)),
+    : Label1(FormLabel(*this, "Enter your nick-name", 8, 24, plat::clNavy)),
       edNAME(MakeEdit(*this, 8, 40, 225, 24)),
-      Label8(MakeLabel(*this, "This name will appear on Tallorn web score page", 237, 44, plat::clGray, 12)),
-      Label2(MakeLabel(*this, "Enter your contact e-mail (optional)", 9, 80, plat::clNavy)),
+      Label8(FormLabel(*this, "This name will appear on Tallorn web score page", 237, 44, plat::clGray, 12)),
+      Label2(FormLabel(*this, "Enter your contact e-mail (optional)", 9, 80, plat::clNavy)),
       edMAIL(MakeEdit(*this, 8, 97, 225, 24)),
-      Label9(MakeLabel(*this, "If you want to contact with other players", 238, 102, plat::clGray, 12)),
-      Label3(MakeLabel(*this, "Submit:", 9, 126, plat::clNavy)),
+      Label9(FormLabel(*this, "If you want to contact with other players", 238, 102, plat::clGray, 12)),
+      Label3(FormLabel(*this, "Submit:", 9, 126, plat::clNavy)),
       CB1(MakeCheckBox(*this, "MISSION SCORE TABLE", 8, 144, 225, 33)),
       CB2(MakeCheckBox(*this, "DEATH-MATCH SCORE TABLE", 8, 177, 225, 41)),
       CB3(MakeCheckBox(*this, "CAMPAIGN SCORE TABLE", 8, 218, 225, 33)),
-      Label10(MakeLabel(*this, "Choose the score table you want to send", 240, 190, plat::clGray, 12)),
-      Label4(MakeLabel(*this, "Add comment:", 11, 266, plat::clNavy)),
-      Label11(MakeLabel(*this, "Comment regarding the score or the game", 240, 264, plat::clGray, 12)),
+      Label10(FormLabel(*this, "Choose the score table you want to send", 240, 190, plat::clGray, 12)),
+      Label4(FormLabel(*this, "Add comment:", 11, 266, plat::clNavy)),
+      Label11(FormLabel(*this, "Comment regarding the score or the game", 240, 264, plat::clGray, 12)),
       ED1(MakeEdit(*this, 8, 284, 227, 24)),
       ED2(MakeEdit(*this, 8, 309, 226, 24)),
       ED3(MakeEdit(*this, 8, 333, 226, 24)),
       btSEND(MakeButton(*this, "SEND (VIA E-MAIL)", 8, 400, 225, 41)),
-      Label12(MakeLabel(*this, "Tallorn team will check your score", 11, 443, plat::clNavy)),
-      Label13(MakeLabel(*this, "and publish your results.", 48, 459, plat::clNavy)),
-      Label5(MakeLabel(*this, "SCORE SUBMISSION", 570, 6, plat::clRed, 19)),
-      Label7(MakeLabel(*this, "to the", 646, 25, plat::clGray)),
-      Label6(MakeLabel(*this, kScoreWebSiteName, 537, 39, plat::clNavy, 19)),
+      Label12(FormLabel(*this, "Tallorn team will check your score", 11, 443, plat::clNavy)),
+      Label13(FormLabel(*this, "and publish your results.", 48, 459, plat::clNavy)),
+      Label5(FormLabel(*this, "SCORE SUBMISSION", 570, 6, plat::clRed, 19)),
+      Label7(FormLabel(*this, "to the", 646, 25, plat::clGray)),
+      Label6(FormLabel(*this, kScoreWebSiteName, 537, 39, plat::clNavy, 19)),
       btCANCEL(MakeButton(*this, "CLEAR", 608, 515, 73, 41)),
       btBACK(MakeButton(*this, "BACK", 696, 515, 73, 41)),
-      Label14(MakeLabel(*this,
+      Label14(FormLabel(*this,
                         " Problems with sending mail? Check if your e-mail program client has turned on option "
                         "(Tools/Options/) Make OE my default single mapi client ",
                         8, 564, plat::clNavy, 11)) {
@@ -112,9 +105,7 @@ TFSUBMIT::TFSUBMIT()
     borderStyle = plat::BorderStyle::None;
     SetClientSize(800, 576);
     SetWindowState(plat::WindowState::Maximized);
-    Font().name = "Arial";
-    Font().SetHeight(13);
-    Font().bold = true;
+    UseFormFont(*this);
     CB1.SetColor(plat::clSilver);
     Label14.SetAutoSize(false);
     Label14.SetColor(plat::clYellow);

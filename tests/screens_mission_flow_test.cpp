@@ -762,7 +762,8 @@ TEST_F(MissionShots, EndWindowsAndHallOfFame) {
 namespace {
 
 // The briefing's medals with a sheet of the test's own: medal 0 a red block in
-// the top half, medal 2 a blue block in the bottom half, pure white around.
+// the top half, medal 2 a blue block in the bottom half, medal 3 (the second
+// row's major victory) a green block in the top half, pure white around.
 class BriefingMedals : public MissionScreens {
 protected:
     void SetUp() override {
@@ -777,6 +778,8 @@ protected:
         sheet.Canvas().FillRect(plat::Rect{10, 5, 60, 45});
         sheet.Canvas().brush.color = plat::clBlue;
         sheet.Canvas().FillRect(plat::Rect{142 + 10, 55, 142 + 60, 95});
+        sheet.Canvas().brush.color = plat::clLime;
+        sheet.Canvas().FillRect(plat::Rect{10, 101 + 5, 60, 101 + 45});
         sheet.SaveToFile((bmp / "MR_MED.BMP").string());
     }
     // The pixels of mission k's place on the briefing, painted for these results.
@@ -809,6 +812,28 @@ TEST_F(BriefingMedals, EachMedalOnAClearPictureAndNoneButForAWin) {
     const auto none = MedalPlace(3, {0, 0, 0});
     for (int r : {4, 100, 255}) EXPECT_EQ(MedalPlace(3, {0, 0, static_cast<std::uint8_t>(r)}), none) << r;
     EXPECT_NE(MedalPlace(3, {0, 0, mrVictory}), none);
+    F08_UVOD->Hide();
+}
+
+TEST_F(BriefingMedals, GermanAndJapaneseCampaignsTakeTheSecondRow) {
+    PickRecord(50, gmCampaign);
+    GVREME = 2;
+    F08_UVOD->Show();
+    plat::App().ProcessMessages();
+    struct Case {
+        std::uint8_t nation;
+        plat::Color medal, other;
+    };
+    const Case cases[] = {{naUSA, plat::clRed, plat::clLime},
+                          {naBritain, plat::clRed, plat::clLime},
+                          {naGermany, plat::clLime, plat::clRed},
+                          {naJapan, plat::clLime, plat::clRed}};
+    for (const Case& c : cases) {
+        GPlayerNation = c.nation;
+        const auto px = MedalPlace(1, {mrMajorVictory});
+        EXPECT_NE(std::count(px.begin(), px.end(), c.medal), 0) << "navy " << int(c.nation);
+        EXPECT_EQ(std::count(px.begin(), px.end(), c.other), 0) << "navy " << int(c.nation);
+    }
     F08_UVOD->Hide();
 }
 

@@ -16,6 +16,7 @@
 #include "screens/end_of_mission.h"
 #include "screens/mission_picture.h"
 #include "screens/score_tables.h"
+#include "screens/screen_look.h"
 
 namespace {
 
