@@ -1,6 +1,6 @@
 #pragma once
-// The three score tables (death match, mission, campaign), the rank titles and
-// the two rank computations, and the hall of fame window that shows a table.
+// The three score tables (death match, mission, campaign), the rank titles,
+// and the hall of fame window that shows a table.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,18 +53,6 @@ void InsertScore(std::uint8_t kind);
 // The title of `rank` in the nation's rank file, blanks trimmed; empty when the
 // file or the rank is missing.
 std::string GetRankTitle(std::uint8_t nation, std::uint8_t rank);
-
-// 16..28 by the mission's score against its maximum score.
-std::uint8_t ComputeMissionRank();
-// 1..28 by the campaign's total against the summed maximum scores of its won missions.
-std::uint8_t ComputeCampaignRank();
-// The arithmetic of the two ranks, for given figures.
-std::uint8_t MissionRankFor(std::uint16_t maxScore, std::uint16_t score);
-std::uint8_t CampaignRankFor(std::uint32_t sumOfMaxScores, std::uint32_t total);
-// Threshold i (1..27) of the campaign rank: S x (1/28 as an 80-bit extended
-// value) x i, each product rounded to 64 significant bits, then rounded to an
-// integer with halves to even; done in integers, so every machine agrees.
-std::int64_t CampaignRankThreshold(std::uint32_t sumOfMaxScores, int i);
 
 // Left edge of the k-th (1-based) of n medals of a hall-of-fame row: 24 pixels
 // apart while they fit before the SCORE column, closer together when not.

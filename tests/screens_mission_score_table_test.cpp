@@ -15,6 +15,7 @@
 #include "game_dir_fixture.h"
 #include "platform/binary_io.h"
 #include "platform/paths.h"
+#include "rules/campaign_bookkeeping.h"
 #include "rules/mission_state.h"
 #include "screens/score_tables.h"
 
