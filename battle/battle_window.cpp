@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 #include "battle/ship_overlay.h"
 #include "battle/sound.h"
 #include "data/battle_window_state.h"

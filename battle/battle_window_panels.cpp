@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/battle_window.h"
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/sprites.h"

@@ -14,12 +14,14 @@
 #include "rules/battle_start.h"
 #include "rules/modal_windows.h"
 #include "rules/objectives.h"
+#include "screens/battle_window_calls.h"
 #include "screens/message_state.h"
-#include "screens/mission_links.h"
 #include "screens/mission_picture.h"
+#include "screens/purchase_window.h"
 #include "screens/score_tables.h"
 #include "screens/screen_look.h"
 #include "screens/startup.h"
+#include "screens/tutorial.h"
 
 TF08_UVOD* F08_UVOD = nullptr;
 plat::ImageList GBriefingMedalImages;
@@ -253,7 +255,7 @@ void TF08_UVOD::FormActivate() {
 
     // A new battle may begin: the end of the last one no longer holds.
     BeginMission();
-    CallLink(MissionLinks().enableBattleHQ);
+    EnableBattleHQ();
     if (GGameMode == gmMission) {
         LbIMEkamp.Hide();
     } else {
@@ -332,25 +334,25 @@ void TF08_UVOD::SBTokClick() {
     }
     if (GVREME == 0) {
         if (F_JPG) F_JPG->ShowModal();
-        CallLink(MissionLinks().showBattleWindow);
+        ShowBattleWindow();
     }
     Close();
-    if (GVREME == 0) CallLink(MissionLinks().showBattleWindow);
+    if (GVREME == 0) ShowBattleWindow();
     if (GBriefingAfterLoad == 1) {
         GBriefingAfterLoad = 0;
-        CallLink(MissionLinks().showBattleWindow);
+        ShowBattleWindow();
     }
 }
 
 void TF08_UVOD::SBTproductClick() {
     PlaySoundEffect(253);
     Close();
-    CallLink(MissionLinks().showPurchaseWindow);
+    if (F6_KUPI) F6_KUPI->Show();
 }
 
 void TF08_UVOD::sbtTUTORClick() {
     PlaySoundEffect(253);
-    CallLink(MissionLinks().showTutorialModal);
+    if (FTUTOR) FTUTOR->ShowFirstPageModal();
 }
 
 void TF08_UVOD::Label19Click() {

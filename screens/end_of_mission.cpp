@@ -20,8 +20,9 @@
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
 #include "rules/modal_windows.h"
+#include "screens/battle_window_calls.h"
 #include "screens/briefing.h"
-#include "screens/mission_links.h"
+#include "screens/message_window.h"
 #include "screens/score_tables.h"
 #include "screens/screen_look.h"
 
@@ -128,7 +129,7 @@ void LoadNextScenarioName(std::uint8_t recordNo) {
             throw plat::FileError("Read beyond end of file \"" + ScenarioDatabasePath() + "\"");
         GNextMissionName = DecodeScenarioRecord(db.data() + at, kScenarioRecBytes).Name.Str();
     }
-    if (MissionLinks().setMessageCaption) MissionLinks().setMessageCaption(GNextMissionName);
+    if (F70_PORUKA) F70_PORUKA->SetCaption(GNextMissionName);
 }
 
 int DestroyedUnitsRow(int t) {
@@ -394,12 +395,12 @@ void TF85_KRAJ::FinishEndOfMission() {
             GMessageCode = 55;
             ModalWindows().ShowMessageWindowModal();
         }
-        CallLink(MissionLinks().closeBattleWindow);
+        CloseBattleWindow();
         leaving_ = true;
         Close();
         if (GScenarioCode > 0) plat::App().PostCall(OpenNextBriefing);
     } else {
-        CallLink(MissionLinks().closeBattleWindow);
+        CloseBattleWindow();
         leaving_ = true;
         Close();
     }

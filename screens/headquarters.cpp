@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/battle_window.h"
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 #include "battle/sound.h"
 #include "data/game_state.h"
 #include "data/scenario.h"
@@ -16,6 +16,7 @@
 #include "rules/battle_display.h"
 #include "rules/mission_state.h"
 #include "rules/objectives.h"
+#include "screens/battle_window_calls.h"
 #include "screens/briefing.h"
 #include "screens/fleet_list.h"
 #include "screens/purchase_window.h"
@@ -35,10 +36,6 @@ bool gEndMissionPending = false;
 
 void HideBattleWindow() {
     if (Form1 != nullptr) Form1->Hide();
-}
-
-void CloseBattleWindow() {
-    if (Form1 != nullptr) Form1->CloseBattleWindow();
 }
 
 plat::SpeedButton& MakeButton(plat::Form& f, const std::string& caption, int left, int top, plat::Color colour,

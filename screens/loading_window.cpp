@@ -10,7 +10,7 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "rules/delay.h"
-#include "screens/battle_links.h"
+#include "screens/battle_window_calls.h"
 #include "screens/screen_look.h"
 #include "screens/startup.h"
 

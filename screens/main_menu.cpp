@@ -15,7 +15,7 @@
 #include "platform/shell.h"
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
-#include "screens/battle_links.h"
+#include "screens/battle_window_calls.h"
 #include "screens/briefing.h"
 #include "screens/tutorial.h"
 #include "screens/level_page.h"

@@ -15,7 +15,7 @@
 #include "platform/shell.h"
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
-#include "screens/battle_links.h"
+#include "screens/battle_window_calls.h"
 #include "screens/end_of_mission.h"
 #include "screens/screen_look.h"
 #include "screens/startup.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "battle/battle_window.h"
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 #include "data/message_box.h"
 #include "platform/app.h"
 #include "platform/form.h"
 #include "rules/modal_windows.h"
-#include "screens/battle_links.h"
+#include "screens/calls_from_battle.h"
 #include "screens/briefing.h"
 #include "screens/diagnostics.h"
 #include "screens/end_of_mission.h"
@@ -19,7 +19,6 @@
 #include "screens/loading_window.h"
 #include "screens/main_menu.h"
 #include "screens/message_window.h"
-#include "screens/mission_links.h"
 #include "screens/mission_picture.h"
 #include "screens/purchase_window.h"
 #include "screens/modal_windows_screens.h"
@@ -56,32 +55,12 @@ void CreateGameWindows() {
     w.push_back(std::make_unique<TFTUTOR>());
     InstallScreensModalWindows();
     InstallScreensBattleLinks();
-    TMissionLinks& links = MissionLinks();
-    links.showScoreSubmissionModal = [] {
-        if (FSUBMIT) FSUBMIT->ShowModal();
-    };
-    links.showBattleWindow = [] {
-        if (Form1) Form1->Show();
-    };
-    links.closeBattleWindow = [] {
-        if (Form1) Form1->CloseBattleWindow();
-    };
-    links.enableBattleHQ = [] {
-        if (Form1) Form1->btHQ.SetEnabled(true);
-    };
-    links.showPurchaseWindow = [] {
-        if (F6_KUPI) F6_KUPI->Show();
-    };
-    links.showTutorialModal = [] {
-        if (FTUTOR) FTUTOR->ShowFirstPageModal();
-    };
     // The map reader's own failure box.
     SetDataMessageHook([](const std::string& text) { plat::App().MessageBox(text); });
 }
 
 void DestroyGameWindows() {
     SetDataMessageHook({});
-    MissionLinks() = TMissionLinks{};
     SetModalWindows(nullptr);
     SetBattleWindowLinks(nullptr);
     auto& w = Windows();

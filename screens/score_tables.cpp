@@ -15,8 +15,8 @@
 #include "rules/campaign_bookkeeping.h"
 #include "rules/mission_state.h"
 #include "screens/end_of_mission.h"
-#include "screens/mission_links.h"
 #include "screens/screen_look.h"
+#include "screens/submission.h"
 
 TScoreTable GScoreTable;
 std::uint8_t GScoreTableKind = gmDeathMatch;
@@ -308,4 +308,6 @@ void TF88_SKOR::btOKClick() {
 void TF88_SKOR::btDMClick() { ShowKind(gmDeathMatch); }
 void TF88_SKOR::ctMISClick() { ShowKind(gmMission); }
 void TF88_SKOR::btCAMClick() { ShowKind(gmCampaign); }
-void TF88_SKOR::btSUBMITClick() { CallLink(MissionLinks().showScoreSubmissionModal); }
+void TF88_SKOR::btSUBMITClick() {
+    if (FSUBMIT) FSUBMIT->ShowModal();
+}

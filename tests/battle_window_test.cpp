@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/battle_window.h"
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 #include "battle/ship_overlay.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"

@@ -2,12 +2,12 @@
 // mouse, and its fleet panel read off the screen.
 #include <gtest/gtest.h>
 
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "rules/objectives.h"
-#include "screens/battle_links.h"
+#include "screens/calls_from_battle.h"
 #include "screens/briefing.h"
 #include "screens/end_of_mission.h"
 #include "screens/modal_windows_screens.h"

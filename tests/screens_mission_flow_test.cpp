@@ -39,7 +39,7 @@
 #include "screens/briefing.h"
 #include "screens/end_of_mission.h"
 #include "screens/message_state.h"
-#include "screens/mission_links.h"
+#include "screens/message_window.h"
 #include "screens/mission_picture.h"
 #include "screens/program.h"
 #include "screens/score_tables.h"
@@ -98,12 +98,10 @@ protected:
         GDifficulty = dfCaptain;
         CreateGameWindows();
         SetModalWindows(&modals);
-        MissionLinks().setMessageCaption = [this](const std::string& s) { messageCaption = s; };
     }
     void TearDown() override {
         for (plat::Form* f : std::vector<plat::Form*>(plat::App().ZOrder())) f->Hide();
         DestroyGameWindows();
-        MissionLinks() = TMissionLinks{};
         InstallRecordingModals();
         InstallRecordingDisplay();
         plat::App().ResetForTests();
@@ -196,7 +194,6 @@ protected:
     std::deque<std::function<void()>> script;
     std::vector<std::string> boxes;
     std::vector<std::string> pictureCaptions;
-    std::string messageCaption;
     int battleSetUps = 0;
     int BattleWindowCloses() const { return Form1->Closes(); }
     std::uint16_t scoreBeforeEnd = 0;
@@ -368,7 +365,7 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
         ASSERT_TRUE(F08_UVOD->Visible());
         EXPECT_EQ(plat::App().LoopDepth(), 2);
         EXPECT_EQ(modals.messages.back(), 55);
-        EXPECT_EQ(messageCaption, "Drumbeat Coast");
+        EXPECT_EQ(F70_PORUKA->Caption(), "Drumbeat Coast");
         EXPECT_EQ(GCampaign.MissionNo, 2);
         EXPECT_EQ(GScenarioCode, 13);
         EXPECT_EQ(GGameMode, gmCampaign);

@@ -18,7 +18,7 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "screens/briefing.h"
-#include "screens/mission_links.h"
+#include "screens/purchase_window.h"
 #include "support/replay/replay.h"
 
 namespace fs = std::filesystem;
@@ -241,7 +241,7 @@ private:
         const bool fromBriefing = lastWindow_ == "F08_UVOD" && lastCaption_ == "Purchase New Units ";
         lastWindow_.clear();
         lastCaption_.clear();
-        if (!fromBriefing || MissionLinks().showPurchaseWindow || !F08_UVOD || F08_UVOD->Visible() ||
+        if (!fromBriefing || F6_KUPI || !F08_UVOD || F08_UVOD->Visible() ||
             WindowName(app.TopForm()) != "F2_MENI")
             return false;
         Note("stand-in: the briefing shown again as the purchase window's FINISH will");

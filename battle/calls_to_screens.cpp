@@ -1,4 +1,4 @@
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 
 #include "platform/app.h"
 #include "rules/modal_windows.h"

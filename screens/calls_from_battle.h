@@ -1,0 +1,3 @@
+#pragma once
+// Points the battle window's calls to the screens at the screens' windows.
+void InstallScreensBattleLinks();
