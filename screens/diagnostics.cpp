@@ -29,6 +29,18 @@ int ComputerUnitsListed() { return std::min<int>(GComputerUnitCount, 200); }
 int GroupsListed() { return std::min<int>(GGroupCount, kMaxGroups); }
 int LastZoneListed() { return std::min<int>(kHomeZones + GZoneCount, kMaxZones); }
 
+// A unit's name, cells, ground, type and visibility, each line after `indent`.
+void AddUnitPlace(plat::ListBox& lb, const TUnitRec& u, const std::string& indent) {
+    lb.Add(u.IME.Str());
+    lb.Add(indent + "X " + N(u.X) + "   Y " + N(u.Y));
+    lb.Add(indent + "POZADINA " + N(u.POZADINA));
+    lb.Add(indent + "X2 " + N(u.X2) + "   Y2 " + N(u.Y2));
+    lb.Add(indent + "X3 " + N(u.X3) + "   Y3 " + N(u.Y3));
+    lb.Add(indent + "NPOZADINA " + N(u.POZADINA));
+    lb.Add(indent + "TIP " + N(u.TIP));
+    lb.Add(indent + "VID " + N(u.VID));
+}
+
 plat::ListBox& MakeList(plat::Form& form, int left, int top, int width, int height) {
     plat::ListBox& lb = form.Make<plat::ListBox>();
     lb.SetColor(plat::clWindow);
@@ -186,14 +198,7 @@ void TFservis::FillComputerUnits() {
         const int id = ComputerUnitBase + i;
         const TUnitRec& u = GUnits[id];
         LB3.Add("BROD " + N(id));
-        LB3.Add(u.IME.Str());
-        LB3.Add("  X " + N(u.X) + "   Y " + N(u.Y));
-        LB3.Add("  POZADINA " + N(u.POZADINA));
-        LB3.Add("  X2 " + N(u.X2) + "   Y2 " + N(u.Y2));
-        LB3.Add("  X3 " + N(u.X3) + "   Y3 " + N(u.Y3));
-        LB3.Add("  NPOZADINA " + N(u.POZADINA));
-        LB3.Add("  TIP " + N(u.TIP));
-        LB3.Add("  VID " + N(u.VID));
+        AddUnitPlace(LB3, u, "  ");
         LB3.Add("  PALJBA " + N(u.PALJBA));
         LB3.Add("  FIRE PO DEF. " + N(TypeFire(u.TIP)));
         if (u.TIP >= 50 && u.TIP <= 76 && GUnits.InRange(id + 100)) LB3.Add("  VID2 " + N(GUnits[id + 100].VID));
@@ -207,14 +212,7 @@ void TFservis::FillComputerUnits() {
     for (int id = PlayerUnitBase + 91; id <= PlayerUnitBase + 99; ++id) {
         const TUnitRec& u = GUnits[id];
         LB3.Add("BROD " + N(id));
-        LB3.Add(u.IME.Str());
-        LB3.Add("X " + N(u.X) + "   Y " + N(u.Y));
-        LB3.Add("POZADINA " + N(u.POZADINA));
-        LB3.Add("X2 " + N(u.X2) + "   Y2 " + N(u.Y2));
-        LB3.Add("X3 " + N(u.X3) + "   Y3 " + N(u.Y3));
-        LB3.Add("NPOZADINA " + N(u.POZADINA));
-        LB3.Add("TIP " + N(u.TIP));
-        LB3.Add("VID " + N(u.VID));
+        AddUnitPlace(LB3, u, "");
     }
 }
 

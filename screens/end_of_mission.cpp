@@ -132,16 +132,21 @@ void LoadNextScenarioName(std::uint8_t recordNo) {
     if (F70_PORUKA) F70_PORUKA->SetCaption(GNextMissionName);
 }
 
-int DestroyedUnitsRow(int t) {
+int UnitClassOfType(int t) {
     if (t >= 70 && t <= 79) return 1;
-    if (t >= 60 && t <= 69) return 3;
-    if (t >= 50 && t <= 59) return 5;
-    if (t >= 40 && t <= 49) return 7;
-    if (t >= 20 && t <= 30) return 8;
-    if (t >= 10 && t <= 19) return 9;
-    if (t >= 80 && t <= 89) return 10;
-    if ((t >= 2 && t <= 9) || (t >= 90 && t <= 99)) return 12;
+    if (t >= 60 && t <= 69) return 2;
+    if (t >= 50 && t <= 59) return 3;
+    if (t >= 40 && t <= 49) return 4;
+    if (t >= 20 && t <= 30) return 5;
+    if (t >= 10 && t <= 19) return 6;
+    if (t >= 80 && t <= 89) return 7;
+    if ((t >= 2 && t <= 9) || (t >= 90 && t <= 99)) return 8;
     return 0;
+}
+
+int DestroyedUnitsRow(int t) {
+    static constexpr int kRowOfClass[] = {0, 1, 3, 5, 7, 8, 9, 10, 12};
+    return kRowOfClass[UnitClassOfType(t)];
 }
 
 int DestroyedUnitIconLeft(int x0, int k, int n) {
@@ -154,11 +159,7 @@ void DrawEndDestroyedUnits(plat::Canvas& c, int titleLeft) {
     if (GPlayerNation >= 1) GNavyFlags.Draw(c, 102, 260, GPlayerNation - 1);
     if (GComputerNation >= 1) GNavyFlags.Draw(c, 500, 260, GComputerNation - 1);
     c.brush.style = plat::BrushStyle::Clear;
-    c.font = plat::Font{};
-    c.font.name = "Arial";
-    c.font.bold = true;
-    c.font.color = plat::clRed;
-    c.font.SetSize(ScaledFontSize(12));
+    c.font = ScaledFont("Arial", 12, true, plat::clRed);
     c.TextOut(titleLeft, 122, "DESTROYED UNITS");
     c.font.color = plat::clYellow;
     c.font.SetSize(ScaledFontSize(9));

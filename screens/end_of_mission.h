@@ -24,6 +24,10 @@ void LoadNextScenarioName(std::uint8_t recordNo);
 void DrawEndDestroyedUnits(plat::Canvas& c, int titleLeft = 40);
 // The panel's class row (1..12) of a unit type, 0 for a type it does not show.
 int DestroyedUnitsRow(int type);
+// The class of a unit type, as the fleet list groups its boxes: 1 carriers,
+// 2 battleships, 3 cruisers, 4 destroyers, 5 frigates, corvettes and boats,
+// 6 submarines, 7 aircraft, 8 transports and auxiliaries; 0 for any other type.
+int UnitClassOfType(int type);
 // Left edge of the k-th (1-based) of n icons of a row in a side's half that
 // starts at x0: 21 pixels apart while they fit, closer when they do not.
 int DestroyedUnitIconLeft(int x0, int k, int n);

@@ -32,18 +32,6 @@ TWindowPictures gPictures;
 // eight its icons get smaller, so that every one of them stays on the screen.
 constexpr int kTransportBox = 8;
 
-int BoxOfType(int t) {
-    if (t >= 70 && t <= 79) return 1;
-    if (t >= 60 && t <= 69) return 2;
-    if (t >= 50 && t <= 59) return 3;
-    if (t >= 40 && t <= 49) return 4;
-    if (t >= 20 && t <= 30) return 5;
-    if (t >= 10 && t <= 19) return 6;
-    if (t >= 80 && t <= 89) return 7;
-    if ((t >= 1 && t <= 9) || (t >= 90 && t <= 99)) return 8;
-    return 0;
-}
-
 // The icon size that fits n icons into the transporters' one row of eight cells.
 int TransportIconSize(int n) {
     const int width = gBoxes[kTransportBox].perRow * TileSize;
@@ -57,7 +45,7 @@ int LiveUnitsInBox(int box) {
     int n = 0;
     for (int i = 1; i <= GNOBROD; ++i) {
         const TUnitRec& u = GUnits[PlayerUnitBase + i];
-        if (u.Alive != 0 && BoxOfType(u.TIP) == box) ++n;
+        if (u.Alive != 0 && UnitClassOfType(u.TIP) == box) ++n;
     }
     return n;
 }
@@ -111,11 +99,7 @@ void TF90_FLOTA::SetFleetBoxLayout() {
 
 void TF90_FLOTA::DrawFleetBoxTitles() {
     plat::Canvas& c = GetCanvas();
-    c.font = plat::Font{};
-    c.font.name = "Arial";
-    c.font.bold = true;
-    c.font.color = plat::clYellow;
-    c.font.SetSize(ScaledFontSize(9));
+    c.font = ScaledFont("Arial", 9, true, plat::clYellow);
     c.brush.style = plat::BrushStyle::Solid;
     c.brush.color = plat::clNavy;
     c.TextOut(119, 40, "CARRIERS");
@@ -170,7 +154,7 @@ void TF90_FLOTA::DrawOwnFleet() {
     for (int i = 1; i <= GNOBROD; ++i) {
         const TUnitRec& u = GUnits[PlayerUnitBase + i];
         if (u.Alive == 0) continue;
-        const int b = BoxOfType(u.TIP);
+        const int b = UnitClassOfType(u.TIP);
         if (b == 0) continue;
         TFleetBox& box = gBoxes[b];
         if (box.capacity != 0 && box.count >= box.capacity) continue;

@@ -38,6 +38,16 @@ void HideBattleWindow() {
     if (Form1 != nullptr) Form1->Hide();
 }
 
+// The fleet list at page `mode` (1 own fleet, 2 losses), repainted for it.
+void ShowFleetList(std::uint8_t mode) {
+    PlaySoundEffect(253);
+    GFleetScreenMode = mode;
+    if (F90_FLOTA != nullptr) {
+        F90_FLOTA->Show();
+        F90_FLOTA->Invalidate();
+    }
+}
+
 plat::SpeedButton& MakeButton(plat::Form& f, const std::string& caption, int left, int top, plat::Color colour,
                               const std::string& hint) {
     plat::SpeedButton& b = f.Make<plat::SpeedButton>(caption);
@@ -224,23 +234,9 @@ void TF95_HQ::BTobjClick() {
     if (F08_UVOD != nullptr) F08_UVOD->Show();
 }
 
-void TF95_HQ::btORDERClick() {
-    PlaySoundEffect(253);
-    GFleetScreenMode = 1;
-    if (F90_FLOTA != nullptr) {
-        F90_FLOTA->Show();
-        F90_FLOTA->Invalidate();
-    }
-}
+void TF95_HQ::btORDERClick() { ShowFleetList(1); }
 
-void TF95_HQ::btLOSSESClick() {
-    PlaySoundEffect(253);
-    GFleetScreenMode = 2;
-    if (F90_FLOTA != nullptr) {
-        F90_FLOTA->Show();
-        F90_FLOTA->Invalidate();
-    }
-}
+void TF95_HQ::btLOSSESClick() { ShowFleetList(2); }
 
 void TF95_HQ::sbtTUTORClick() {
     PlaySoundEffect(253);

@@ -41,7 +41,7 @@ TF130_TEKST::TF130_TEKST()
     : SBtCAD(LevelButton(*this, "CADET", 37)),
       SBtCAP(LevelButton(*this, "CAPTAIN", 291)),
       SBtADM(LevelButton(*this, "ADMIRAL", 545)),
-      LbTEZINA(Make<plat::Label>("SELECT DIFFICULTY LEVEL")),
+      LbTEZINA(MakeLabel(*this, "SELECT DIFFICULTY LEVEL", 286, 450, 16, plat::clYellow)),
       Button1(Make<plat::Button>("OK")),
       Memo(Make<plat::Memo>()),
       LevelLabels(51, 15, false) {
@@ -50,11 +50,6 @@ TF130_TEKST::TF130_TEKST()
     SetClientSize(804, 578);
     SetWindowState(plat::WindowState::Maximized);
     SetColor(plat::clBlack);
-
-    LbTEZINA.SetTransparent(true);
-    ConfigureFont(LbTEZINA, "Arial", 16, true, plat::clYellow);
-    LbTEZINA.AdjustSize();
-    LbTEZINA.SetPos(286, 450);
 
     Button1.SetBounds(328, 546, 145, 31);
     ConfigureFont(Button1, "Arial", 19, true, plat::clWindowText);

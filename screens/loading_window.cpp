@@ -123,25 +123,24 @@ void CheckScreenResolution() {
     GOldScreenHeight = caps.height;
     GOldBitsPerPixel = caps.bitsPerPixel;
     GOldColours = static_cast<std::int32_t>(1u << (static_cast<unsigned>(caps.bitsPerPixel) & 31u));
-    if (GOldScreenWidth == 800 && GOldScreenHeight == 600) {
-        GModeChanged = 0;
+    // The display is at 800 x 600: the loading itself can start.
+    auto startLoading = [](std::uint8_t modeChanged) {
+        GModeChanged = modeChanged;
         GLoadingPainted = 1;
         if (F0_KARA) {
             F0_KARA->Timer1.SetEnabled(true);
             F0_KARA->Invalidate();
         }
+    };
+    if (GOldScreenWidth == 800 && GOldScreenHeight == 600) {
+        startLoading(0);
         return;
     }
     if (c) c->TextOut(10, 15, "CHANGING SCREEN RESOLUTION TO 800x600....");
     Delay(1000);
     if (ChangeScreenResolution(800, 600, GOldColours, GOldBitsPerPixel)) {
         Delay(4000);
-        GLoadingPainted = 1;
-        GModeChanged = 1;
-        if (F0_KARA) {
-            F0_KARA->Timer1.SetEnabled(true);
-            F0_KARA->Invalidate();
-        }
+        startLoading(1);
         return;
     }
     plat::App().MessageBox(

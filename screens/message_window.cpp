@@ -125,17 +125,10 @@ void TF70_PORUKA::FormActivate() {
         FillInformationTexts();
     } else if (code >= 53 && code <= 100) {
         FillInformationTexts();
-    } else if (code >= 101 && code <= 130) {
+    } else if (code >= 101 && code <= 160) {
         LB1.Font().color = plat::clBlack;
         for (plat::Label* l : {&LB2, &LB3}) {
-            l->Font().color = plat::clNavy;
-            l->Font().SetSize(13);
-        }
-        FillPortTexts();
-    } else if (code >= 131 && code <= 160) {
-        LB1.Font().color = plat::clBlack;
-        for (plat::Label* l : {&LB2, &LB3}) {
-            l->Font().color = plat::clRed;
+            l->Font().color = code <= 130 ? plat::clNavy : plat::clRed;
             l->Font().SetSize(13);
         }
         FillPortTexts();

@@ -236,21 +236,14 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t kind) {
     for (int r = 0; r <= 15; ++r) c.Rectangle(2, y(r) + 3, 798, y(r) + 20);
 
     c.brush.style = plat::BrushStyle::Clear;
-    c.font = plat::Font{};
-    c.font.name = "Arial";
-    c.font.SetSize(ScaledFontSize(9));
-    c.font.bold = true;
-    c.font.color = plat::clRed;
+    c.font = ScaledFont("Arial", 9, true, plat::clRed);
     c.TextOut(22, 66, "NAME");
     c.TextOut(150, 66, "MISSION");
     c.TextOut(283, 66, "MEDAILS");
     c.TextOut(625, 66, "SCORE");
     c.TextOut(683, 66, "RANK");
 
-    plat::Font rowFont;
-    rowFont.name = "TIMES NEW ROMAN";
-    rowFont.SetSize(ScaledFontSize(10));
-    rowFont.color = plat::clRed;
+    const plat::Font rowFont = ScaledFont("TIMES NEW ROMAN", 10, false, plat::clRed);
     for (int r = 1; r <= 15; ++r) {
         c.font = rowFont;
         c.TextOut(3, y(r) + 5, std::to_string(r));

@@ -33,6 +33,15 @@ plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int le
     return l;
 }
 
+plat::Font ScaledFont(const char* face, int points, bool bold, plat::Color color) {
+    plat::Font f;
+    f.name = face;
+    f.SetSize(ScaledFontSize(points));
+    f.bold = bold;
+    f.color = color;
+    return f;
+}
+
 plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, int px, plat::Color color) {
     auto& l = f.Make<plat::Label>(text);
     l.SetTransparent(true);

@@ -24,6 +24,8 @@ plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int le
 // The same label in a box of a fixed size.
 plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int left, int top, int width, int height,
                        int pixels, plat::Color color);
+// A canvas font of `points` points scaled to the screen (GFontScale).
+plat::Font ScaledFont(const char* face, int points, bool bold, plat::Color color);
 // The title captions of the menu and the loading window: transparent
 // Courier New of `px` pixels at (x, y), sized to their text.
 plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, int px, plat::Color color);
