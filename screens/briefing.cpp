@@ -259,7 +259,7 @@ void TF08_UVOD::FormActivate() {
     if (GGameMode == gmMission) {
         LbIMEkamp.Hide();
     } else {
-        LbIMEkamp.SetCaption(GGameMode == gmDeathMatch ? std::string("DEATH MATCH") : GCampaign.Name.Str());
+        LbIMEkamp.SetCaption(GGameMode == gmDeathMatch ? GameModeName(gmDeathMatch) : GCampaign.Name.Str());
         LbIMEkamp.Show();
     }
     if (GBriefingAfterLoad == 1) {
