@@ -6,6 +6,10 @@ void ShowBattleWindow() {
     if (Form1) Form1->Show();
 }
 
+void HideBattleWindow() {
+    if (Form1) Form1->Hide();
+}
+
 void CloseBattleWindow() {
     if (Form1) Form1->CloseBattleWindow();
 }

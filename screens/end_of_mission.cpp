@@ -61,9 +61,10 @@ constexpr int kIconsWidth = 297;  // the side's half, less a margin
 
 std::string OutcomePicture(std::uint8_t result, std::uint8_t nation) {
     static const char* const kVictory[] = {"POBusa.JPG", "POBnem.JPG", "POBeng.JPG", "POBjap.JPG"};
-    const int n = nation >= 1 && nation <= 4 ? nation - 1 : 0;
-    if (result == mrAborted) return plat::GamePath(GGameDir, NavyPicture(static_cast<std::uint8_t>(n + 1)));
-    const std::string name = result == mrDefeat ? "PORAZ.JPG" : kVictory[n];
+    // A navy out of range shows the first navy's pictures.
+    if (nation < naUSA || nation > naJapan) nation = naUSA;
+    if (result == mrAborted) return plat::GamePath(GGameDir, NavyPicture(nation));
+    const std::string name = result == mrDefeat ? "PORAZ.JPG" : kVictory[nation - 1];
     return plat::GamePath(GGameDir, "\\BMP\\MENI\\" + name);
 }
 

@@ -34,10 +34,6 @@ TWindowPictures gPictures;
 // Set by EXIT TO MENU: the mission ends once the headquarters has closed.
 bool gEndMissionPending = false;
 
-void HideBattleWindow() {
-    if (Form1 != nullptr) Form1->Hide();
-}
-
 // The fleet list at page `mode` (1 own fleet, 2 losses), repainted for it.
 void ShowFleetList(std::uint8_t mode) {
     PlaySoundEffect(253);
@@ -278,7 +274,7 @@ void TF95_HQ::btWINClick() {
 void TF95_HQ::btRETURNClick() {
     PlaySoundEffect(253);
     Close();
-    if (Form1 != nullptr) Form1->Show();
+    ShowBattleWindow();
 }
 
 void ShowHeadquartersModal() {
