@@ -18,7 +18,6 @@
 #include "screens/message_state.h"
 #include "screens/mission_picture.h"
 #include "screens/purchase_window.h"
-#include "screens/score_tables.h"
 #include "screens/screen_look.h"
 #include "screens/startup.h"
 #include "screens/tutorial.h"

@@ -55,6 +55,17 @@ void Banners(plat::TabSheet& page, int y) {
     Heading(page, {384, y, 360, 24}, " VARNHOLT: TALLORN GAME ", plat::clGreen);
 }
 
+// The top of a comparison page: its number and heading, the two banners, and
+// what each game does there, the classic game on the left.
+void ComparisonPage(plat::TabSheet& page, int n, const std::string& heading, const std::string& classic,
+                    const std::string& ours, int oursHeight = 64) {
+    PageNumber(page, n);
+    Heading(page, {10, 8, 690, 30}, heading);
+    Banners(page, 48);
+    Text(page, {10, 80, 360, 64}, classic, 15, plat::clBlack, plat::clSilver);
+    Text(page, {384, 80, 360, oursHeight}, ours, 15, plat::clBlack, plat::clSilver);
+}
+
 // A mouse word in a blue box and what it does.
 void MouseLine(plat::TabSheet& page, int x, int y, const std::string& word, const std::string& what) {
     Text(page, {x, y, 150, 20}, word, 14, plat::clWhite, plat::clBlue).layout = plat::TextLayout::Center;
@@ -76,28 +87,17 @@ void FillMainPage(plat::TabSheet& p) {
 }
 
 void FillMapPage(plat::TabSheet& p) {
-    PageNumber(p, 1);
-    Heading(p, {10, 8, 690, 30}, "MAP");
-    Banners(p, 48);
-    Text(p, {10, 80, 360, 64},
-         "Each player has his own grid of 10 x 10 fields. His ships stand on his grid, the enemy's ships "
-         "on the other.",
-         15, plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 64},
-         "All ships of both sides stand on one map. A map has from 18 x 18 up to 96 x 96 cells of sea, "
-         "coast, islands and ports.",
-         15, plat::clBlack, plat::clSilver);
+    ComparisonPage(p, 1, "MAP",
+                   "Each player has his own grid of 10 x 10 fields. His ships stand on his grid, the enemy's "
+                   "ships on the other.",
+                   "All ships of both sides stand on one map. A map has from 18 x 18 up to 96 x 96 cells of "
+                   "sea, coast, islands and ports.");
 }
 
 void FillMovePage(plat::TabSheet& p) {
-    PageNumber(p, 2);
-    Heading(p, {10, 8, 690, 30}, "MOVING UNITS");
-    Banners(p, 48);
-    Text(p, {10, 80, 360, 64}, "Ships never move: they stay where they were placed until they are sunk.", 15,
-         plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 64},
-         "Ships, planes and submarines can move. Each unit moves once in every turn, as far as its speed lets it.",
-         15, plat::clBlack, plat::clSilver);
+    ComparisonPage(p, 2, "MOVING UNITS", "Ships never move: they stay where they were placed until they are sunk.",
+                   "Ships, planes and submarines can move. Each unit moves once in every turn, as far as its "
+                   "speed lets it.");
     Text(p, {384, 176, 352, 24}, " MOVE UNIT ", 16, plat::clWhite, plat::clRed);
     MouseLine(p, 384, 206, " LEFTCLICK ", "to select unit");
     MouseLine(p, 384, 230, " RIGHTCLICK ", "to select destination");
@@ -107,29 +107,19 @@ void FillMovePage(plat::TabSheet& p) {
 }
 
 void FillFindEnemyPage(plat::TabSheet& p) {
-    PageNumber(p, 3);
-    Heading(p, {10, 8, 690, 30}, "FINDING ENEMY");
-    Banners(p, 48);
-    Text(p, {10, 80, 360, 64}, "You call a field of the enemy's grid and fire at it, without seeing what is there.",
-         15, plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 64},
-         "Units discover enemies by their radar, which makes the cells around them visible. A unit that has "
-         "discovered an enemy may fire at it.",
-         15, plat::clBlack, plat::clSilver);
+    ComparisonPage(p, 3, "FINDING ENEMY",
+                   "You call a field of the enemy's grid and fire at it, without seeing what is there.",
+                   "Units discover enemies by their radar, which makes the cells around them visible. A unit "
+                   "that has discovered an enemy may fire at it.");
     Text(p, {384, 196, 352, 24}, " FIRE ", 16, plat::clWhite, plat::clRed);
     MouseLine(p, 384, 226, " RIGHTCLICK ", "to select the target");
 }
 
 void FillRadarPage(plat::TabSheet& p) {
-    PageNumber(p, 4);
-    Heading(p, {10, 8, 690, 30}, "RADAR");
-    Banners(p, 48);
-    Text(p, {10, 80, 360, 64}, "A field that has been called stays open for the rest of the game.", 15,
-         plat::clBlack, plat::clSilver);
-    Text(p, {384, 80, 360, 84},
-         "Cells opened by radar do not stay open: at the end of the game turn the radar ranges are switched "
-         "off and the cells become invisible again. Enemies seen there may have moved on.",
-         15, plat::clBlack, plat::clSilver);
+    ComparisonPage(p, 4, "RADAR", "A field that has been called stays open for the rest of the game.",
+                   "Cells opened by radar do not stay open: at the end of the game turn the radar ranges are "
+                   "switched off and the cells become invisible again. Enemies seen there may have moved on.",
+                   84);
 }
 
 void FillGameTurnPage(plat::TabSheet& p) {
