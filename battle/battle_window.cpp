@@ -23,6 +23,7 @@
 #include "rules/move_range.h"
 #include "rules/movement.h"
 #include "rules/objectives.h"
+#include "rules/rule_helpers.h"
 #include "rules/turn.h"
 
 TForm1* Form1 = nullptr;
@@ -49,13 +50,6 @@ template <class T>
 T& Placed(T& c, int left, int top, int width, int height) {
     c.SetBounds(left, top, width, height);
     return c;
-}
-
-std::string Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
 }
 
 plat::Bitmap LoadPicture(const char* relative) {
@@ -422,7 +416,7 @@ void TForm1::BtREPAIRClick() {
     if (r <= 0) return;
     u.oklop = static_cast<std::uint8_t>(u.oklop + r);
     BattleLogInsert("           repaired for " + std::to_string(r) + " armor", 0);
-    BattleLogInsert(std::string(type.Code.View()) + " " + Trimmed(u.IME.View()), 0);
+    BattleLogInsert(std::string(type.Code.View()) + " " + UnitName(u), 0);
     DrawUnitInfoPanel(GMARKobj, 1);
     BtREPAIR.SetEnabled(false);
     ShowMoveRange(GMARKobj, false);

@@ -41,6 +41,8 @@ bool ComposeViewCell(int x, int y);
 
 // Map views, by the view mode the battle window shows.
 bool StrategicViewShown();
+// A map with a side of 24 cells, whose strategic view zooms out less.
+bool Map24();
 // Cells per side of the strategic view (28, or 20 on 24-cell maps) and its cell size.
 int StrategicCells();
 int StrategicCellSize();

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "rules/combat.h"
 #include "rules/message_state.h"
+#include "rules/rule_helpers.h"
 
 namespace {
 
@@ -366,11 +367,7 @@ void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
         c.brush.style = plat::BrushStyle::Clear;
         std::string code = GUnitTypes.InRange(u.TIP) ? std::string(GUnitTypes[u.TIP].Code.View()) : std::string();
         code = (code + "    ").substr(0, 7);
-        const std::string name(u.IME.View());
-        const auto first = name.find_first_not_of(' ');
-        const std::string trimmed =
-            first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
-        c.TextOut(47, top + 1, code + trimmed);
+        c.TextOut(47, top + 1, code + UnitName(u));
         plat::Canvas& t = GTileBitmap.Canvas();
         t.brush.color = plat::clBlue;
         t.brush.style = plat::BrushStyle::Solid;

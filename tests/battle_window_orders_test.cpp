@@ -55,8 +55,6 @@ struct RecordingLinks : TBattleWindowLinks {
     void ShowMessageWindowModal() override { messageCodes.push_back(GMessageCode); }
 };
 
-bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
-
 // The records of the battle agree with the map, and the window's selection state is whole.
 std::vector<std::string> Problems() {
     std::vector<std::string> out;
@@ -67,17 +65,17 @@ std::vector<std::string> Problems() {
         const TUnitRec& u = GUnits[id];
         const std::string name = "unit " + std::to_string(id);
         if (u.Alive == 0) {
-            if (u.X != 0 && OnPlayedMap(u.X, u.Y) && GMap(u.X, u.Y) == id) bad(name + " is dead but on the map");
+            if (u.X != 0 && OnMap(u.X, u.Y) && GMap(u.X, u.Y) == id) bad(name + " is dead but on the map");
             return;
         }
         if (u.X == 0 && IsAircraftType(u.TIP)) return;  // waits to be placed
-        if (!OnPlayedMap(u.X, u.Y)) return bad(name + " alive off the map");
+        if (!OnMap(u.X, u.Y)) return bad(name + " alive off the map");
         if (GMap(u.X, u.Y) != id) bad(name + "'s cell holds " + std::to_string(GMap(u.X, u.Y)));
         if (IsUnitId(u.POZADINA)) bad(name + " stands on another unit");
         if (u.oklop == 0 || u.oklop > GUnitTypes[u.TIP].Armour) bad(name + " armour " + std::to_string(u.oklop));
         if (IsTwoCellType(u.TIP) && i <= 100) {
             const TUnitRec& s = GUnits[id + 100];
-            if (!OnPlayedMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) bad(name + "'s stern is not on its cell");
+            if (!OnMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) bad(name + "'s stern is not on its cell");
         }
     });
     std::set<std::uint16_t> seen;
