@@ -109,7 +109,7 @@ TForm1::TForm1()
     Placed(Pdole, 4, 596, 792, 4).cursor = plat::Cursor::SizeNS;
     Placed(Pdesni, 796, 0, 4, 600).cursor = plat::Cursor::SizeWE;
 
-    Placed(Panel1, 590, 466, 207, 131).SetColor(plat::clSilver);
+    Placed(Panel1, kPanelLeft, 466, 207, 131).SetColor(plat::clSilver);
     StyleFont(Panel1, "Arial", 12, true);
     Placed(IMAGEpaneL, 0, 92, 200, 39);
     Placed(sbtBuy, 1, 4, 65, 17);

@@ -72,6 +72,9 @@ constexpr int kAirListBarTop = 230;
 extern std::uint8_t GAirListPage;
 int AirPlacementPages();
 
+// The left edge of the side panel under the unit panel; the status strip ends there.
+constexpr int kPanelLeft = 590;
+
 // The status strip's boxes for a number of live own units: the standard
 // boxes while they fit the strip, narrower ones beyond.
 struct StripLayout {

@@ -221,7 +221,7 @@ void TForm1::DrawGroupList() {
 }
 
 StripLayout StatusStripLayout(int units) {
-    constexpr int kRight = 595;
+    constexpr int kRight = kPanelLeft;
     const int pitch = StripBoxWidth + StripGap;
     if (units <= 0 || StripLeft + (units - 1) * pitch + StripBoxWidth <= kRight) return {pitch, StripBoxWidth};
     // More own units than the boxes fit: narrower boxes, so every unit keeps one.

@@ -693,7 +693,7 @@ TEST_F(OrdersTest, ThePanelAndStripOfAFixtureUnit) {
 }
 
 TEST_F(OrdersTest, TheStripFitsEveryUnitCount) {
-    for (int units : {12, 49, 50, 89, 100}) {
+    for (int units : {12, 48, 49, 50, 89, 100}) {
         Sea(100, 100);
         for (int k = 1; k <= units; ++k) Place(P(k), 43, k, 50);
         GUnits[P(1)].Acted = 1;
@@ -702,13 +702,14 @@ TEST_F(OrdersTest, TheStripFitsEveryUnitCount) {
         form->DrawUnitStatusStrip();
         App().Present();
         const StripLayout l = StatusStripLayout(units);
-        EXPECT_LE(StripLeft + (units - 1) * l.pitch + l.width, 595) << units;
-        // Every box shows: the first silver, the last navy with its yellow frame.
-        EXPECT_EQ(App().ScreenPixel(StripLeft + l.width / 2, 594), plat::clSilver) << units;
+        // Every box shows whole left of the side panel: the first silver, the
+        // last navy with its yellow frame on both sides.
         const int last = StripLeft + (units - 1) * l.pitch;
+        EXPECT_LE(last + l.width, form->Panel1.Left()) << units;
+        EXPECT_EQ(App().ScreenPixel(StripLeft + l.width / 2, 594), plat::clSilver) << units;
         EXPECT_EQ(App().ScreenPixel(last, 592), plat::clYellow) << units;
-        EXPECT_EQ(App().ScreenPixel(600, 594), App().ScreenPixel(600, 594));
-        if (units <= 49) { EXPECT_EQ(l.pitch, 12); }
+        EXPECT_EQ(App().ScreenPixel(last + l.width - 1, 594), plat::clYellow) << units;
+        if (units <= 48) { EXPECT_EQ(l.pitch, 12); }
         form->Hide();
     }
 }
