@@ -216,10 +216,20 @@ private:
     void FreePanelBitmaps();
     void SetUpBattle();
     void StopEdgeScroll() { T1SKROL.SetEnabled(false); }
+    // Repair and Production as the rules last set them, shown disabled while
+    // the window would refuse them: Repair in the strategic view, during air
+    // placement and in the wait for fire targets, Production in that wait.
+    void ShowOrderButtons();
+    // The turn label and the read-outs of map cell (x, y); x = 0 shows no cell.
+    void ShowReadouts(int turn, int x, int y);
+    // The map cell under the pointer while it rests on the map view, else (0, 0).
+    plat::Point CellUnderPointer() const;
     bool PointerOnEdgeStrip() const;
     void ClampOriginForView();
     int setUps_ = 0;
     int closes_ = 0;
+    bool repairAllowed_ = false;
+    bool buyAllowed_ = true;
     TBattleDisplay* previousDisplay_ = nullptr;
 };
 

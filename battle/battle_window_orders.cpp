@@ -269,9 +269,7 @@ void TForm1::EKRMouseMove(plat::ShiftState, int px, int py) {
             GInfoUnit = 0;
         }
     }
-    lbX.SetCaption(std::to_string(x));
-    lbY.SetCaption(std::to_string(y));
-    lbT.SetCaption(std::to_string(GVREME) + ". turn");
+    ShowReadouts(GVREME, x, y);
     EDGM.SetText(std::to_string(v));
     std::string k = "ISP" + std::to_string(GInfoUnit) + std::to_string(x) + " / " + std::to_string(y) +
                     " GM: " + std::to_string(v);

@@ -398,6 +398,91 @@ TEST_F(BattleWindowTest, RepairIsRefusedInTheStrategicViewAndDuringAirPlacement)
     EXPECT_GT(GUnits[P(1)].oklop, damaged);
 }
 
+// A button that would refuse shows disabled for as long as it would, and
+// usable again when that state ends.
+TEST_F(BattleWindowTest, RepairAndProductionShowDisabledWhileTheyRefuse) {
+    SmallBattle(40, 40);
+    Place(P(2), 96, 21, 20);
+    Place(C(1), 40, 23, 20);
+    ShowWindow();
+    ASSERT_EQ(GMARKobj, P(1));
+    GUnits[P(1)].oklop = static_cast<std::uint8_t>(GUnitTypes[40].Armour - 2);
+    UpdateRepairButton(P(1));
+    ASSERT_TRUE(form->BtREPAIR.Enabled());
+    ASSERT_TRUE(form->sbtBuy.Enabled());
+
+    ClickOn(form->sbtSTR);
+    RunPosted();
+    EXPECT_FALSE(form->BtREPAIR.Enabled()) << "strategic view";
+    EXPECT_TRUE(form->sbtBuy.Enabled());
+    ClickOn(form->sbtSTR);
+    RunPosted();
+    EXPECT_TRUE(form->BtREPAIR.Enabled()) << "back in the tactical view";
+
+    // Aircraft bought: the purchase starts the placement, the prompt shows, the
+    // last aircraft placed closes it with a message.
+    GAirPlacement = 1;
+    form->SetAirPlacementTimer(true);
+    EXPECT_FALSE(form->BtREPAIR.Enabled()) << "air placement";
+    clock.Advance(10);
+    App().ProcessMessages();
+    Reactivate();
+    EXPECT_FALSE(form->BtREPAIR.Enabled()) << "after the prompt";
+    GAirPlacement = 0;
+    Reactivate();
+    EXPECT_TRUE(form->BtREPAIR.Enabled()) << "after the placement";
+
+    bool repairInWait = true, buyInWait = true;
+    InFireTargetWait(P(1), C(1), [&] {
+        repairInWait = form->BtREPAIR.Enabled();
+        buyInWait = form->sbtBuy.Enabled();
+    });
+    EXPECT_FALSE(repairInWait) << "fire-target wait";
+    EXPECT_FALSE(buyInWait) << "fire-target wait";
+    EXPECT_TRUE(form->BtREPAIR.Enabled());
+    EXPECT_TRUE(form->sbtBuy.Enabled());
+    ClickOn(form->sbtBuy);
+    RunPosted();
+    EXPECT_EQ(links.purchases, 1);
+}
+
+// The turn label and the pointer read-outs belong to the battle being set up,
+// not to the design or to the last battle.
+TEST_F(BattleWindowTest, EachSetUpShowsItsTurnAndNoStaleReadouts) {
+    struct Shown {
+        std::string turn, x, y;
+    } atMessage;
+    auto record = [&](std::uint16_t code) {
+        if (code == 1) atMessage = {form->lbT.Caption(), form->lbX.Caption(), form->lbY.Caption()};
+    };
+    SmallBattle();
+    ModalHooks().onMessage = record;
+    ShowWindow();
+    EXPECT_EQ(atMessage.turn, "1. turn");
+    EXPECT_EQ(atMessage.x, "");
+    EXPECT_EQ(atMessage.y, "");
+    // The battle runs to turn 11 and the pointer reads a cell.
+    GVREME = 11;
+    const plat::Point o = form->EKR.ScreenOrigin();
+    App().PostMouseMove(o.x + 3 * TileSize + 5, o.y + 5);
+    App().ProcessMessages();
+    ASSERT_EQ(form->lbT.Caption(), "11. turn");
+    ASSERT_EQ(form->lbX.Caption(), std::to_string(GScrollX + 4));
+    form->Hide();
+    // The next battle: its first turn under its turn message, no cell yet.
+    SmallBattle(30, 30);
+    ModalHooks().onMessage = record;
+    ShowWindow();
+    EXPECT_EQ(form->BattleSetUps(), 2);
+    EXPECT_EQ(atMessage.turn, "1. turn");
+    EXPECT_EQ(atMessage.x, "");
+    EXPECT_EQ(atMessage.y, "");
+    EXPECT_EQ(form->lbT.Caption(), "1. turn");
+    // Once the message has closed: the cell under the pointer, which rests on the map.
+    EXPECT_EQ(form->lbX.Caption(), std::to_string(GScrollX + 4));
+    EXPECT_EQ(form->lbY.Caption(), std::to_string(GScrollY + 1));
+}
+
 TEST_F(BattleWindowTest, OrdersThatCouldEndTheBattleWaitForTheFireTargets) {
     SmallBattle();
     Place(P(2), 96, 11, 10);
