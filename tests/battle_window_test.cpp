@@ -2,6 +2,7 @@
 // timer ticks and pointer moves through the application's event queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
+#include "data/ports_zones.h"
 #include "data/sprites.h"
 #include "data/unit_types.h"
 #include "game_dir_fixture.h"
@@ -358,6 +360,64 @@ TEST_F(BattleWindowTest, EveryMapSizeGetsAMiniMapInsideItsBox) {
     EXPECT_EQ(form->SMPBox.Left(), 596);
     EXPECT_EQ(form->SMPBox.Top(), 7);
     EXPECT_EQ(form->SMPBox.Width(), 192);
+}
+
+// A mini-map cell looks the same whether the whole map is repainted or the
+// cell alone: at scale 4 a port's outline tells its class, at scale 2 a ring
+// of that colour covers its neighbours, also at the map's edge.
+TEST_F(BattleWindowTest, TheMiniMapPaintsACellAloneAsTheFullRepaintDoes) {
+    for (int size : {24, 96}) {
+        SmallBattle(size, size);
+        for (int x = 5; x <= 8; ++x) GMap(x, 9) = 37000;  // land
+        const struct {
+            int x, y, tile;
+        } ports[] = {{1, 1, kTileMajorPortPlayer}, {7, 8, kTilePortComputer}, {12, 4, kTileMajorPortComputer},
+                     {13, 5, kTilePortPlayer}};
+        GPorts[0].X = 4;
+        for (int k = 0; k < 4; ++k) {
+            GPorts[k + 1] = TPortRec{static_cast<std::uint8_t>(ports[k].x), static_cast<std::uint8_t>(ports[k].y), 1, 1, 0, 1, 0};
+            GMap(ports[k].x, ports[k].y) = static_cast<std::uint16_t>(ports[k].tile * 100);
+        }
+        ShowWindow();
+        const int s = GMiniMapScale;
+        const plat::Point o = form->SMPBox.ScreenOrigin();
+        auto pixels = [&] {
+            App().Present();
+            std::vector<plat::Color> out;
+            for (int y = 0; y < size * s; ++y)
+                for (int x = 0; x < size * s; ++x) out.push_back(App().ScreenPixel(o.x + x, o.y + y));
+            return out;
+        };
+        auto cellPixel = [&](int x, int y, int dx, int dy) {
+            return App().ScreenPixel(o.x + (x - 1) * s + dx, o.y + (y - 1) * s + dy);
+        };
+        form->DrawMiniMap();
+        const std::vector<plat::Color> full = pixels();
+        if (s == 4) {
+            EXPECT_EQ(cellPixel(1, 1, 3, 3), plat::clYellow) << "a major port's outline";
+            EXPECT_EQ(cellPixel(1, 1, 1, 1), plat::clNavy);
+            EXPECT_EQ(cellPixel(13, 5, 3, 3), plat::clSilver) << "a port's outline";
+            EXPECT_EQ(cellPixel(2, 2, 1, 1), plat::clBlue) << "no ring at scale 4";
+        } else {
+            EXPECT_EQ(cellPixel(2, 2, 0, 0), plat::clYellow) << "the ring of a major port";
+            EXPECT_EQ(cellPixel(7, 9, 0, 0), plat::clSilver) << "the ring of a port covers land";
+            EXPECT_EQ(cellPixel(12, 5, 0, 0), plat::clSilver) << "the last port found decides";
+            EXPECT_EQ(cellPixel(12, 4, 0, 0), plat::clSilver) << "even on a port of its own";
+        }
+        // Everything over-painted, then each cell and the unit alone.
+        plat::Canvas& c = form->SMPBox.GetCanvas();
+        c.brush.color = plat::clBlack;
+        c.FillRect({0, 0, size * s, size * s});
+        for (int x = 1; x <= size; ++x)
+            for (int y = 1; y <= size; ++y) form->DrawMiniMapCell(x, y, 0, 0);
+        form->DrawMiniMapCell(0, 0, GUnits[P(1)].X, GUnits[P(1)].Y);
+        form->ToggleMiniMapViewRect(GScrollX, GScrollY);
+        const std::vector<plat::Color> alone = pixels();
+        const auto diff = std::mismatch(alone.begin(), alone.end(), full.begin());
+        EXPECT_TRUE(diff.first == alone.end())
+            << size << ": pixel " << (diff.first - alone.begin()) % (size * s) << "," << (diff.first - alone.begin()) / (size * s);
+        form->Hide();
+    }
 }
 
 TEST_F(BattleWindowTest, RepairAddsArmourAndWritesTheLogNewestFirst) {
