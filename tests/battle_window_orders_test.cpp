@@ -27,6 +27,7 @@
 #include "platform/binary_io.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "battle_window_fixture.h"
 #include "platform_ui_fixture.h"
 #include "unit_placement.h"
 #include "rules/battle_start.h"
@@ -45,8 +46,6 @@ using plat::App;
 
 namespace {
 
-constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
-constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
 constexpr std::uint16_t kSea = 100;
 constexpr std::uint16_t kLand = 37000;
 
@@ -102,29 +101,11 @@ std::string Joined(const std::vector<std::string>& v) {
     return s;
 }
 
-class OrdersTest : public UiTest {
+class OrdersTest : public BattleWindowFixture<RecordingLinks> {
 protected:
-    static void SetUpTestSuite() {
-        GGameDir = TALLORN_GAME_DIR;
-        InitUnitTypes();
-        LoadGameBitmaps();
-    }
-
     void SetUp() override {
-        UiTest::SetUp();
-        GGameDir = TALLORN_GAME_DIR;
-        plat::RandSeed = 4242;
-        plat::SetSoundOutputEnabled(false);
-        InitUnitTypes();
+        BattleWindowFixture::SetUp();
         BuildRangeMasks();
-        ResetGameProgress();
-        ResetBattleState();
-        BeginMission();
-        GFINALE = 1;
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
-        SetBattleWindowLinks(&links);
-        form = std::make_unique<TForm1>();
         // The blink and the prompt timers tick for ever: without them an idle
         // loop asks the test for more, as a player would be asked.
         form->Tblink.SetEnabled(false);
@@ -132,32 +113,9 @@ protected:
     }
 
     void TearDown() override {
-        if (form) form->Hide();
-        form.reset();
-        SetBattleWindowLinks(nullptr);
-        InstallRecordingDisplay();
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
         App().onHeadlessIdle = nullptr;
-        ResetBattleState();
-        BeginMission();
+        BattleWindowFixture::TearDown();
         GGameMode = 0;
-        UiTest::TearDown();
-    }
-
-    static void Sea(int w, int h) {
-        test_units::Sea(w, h);
-        GPlayerNation = naUSA;
-        GComputerNation = naJapan;
-    }
-
-    static std::uint16_t Place(std::uint16_t id, int type, int x, int y, const char* name = "Unit") {
-        return test_units::PlaceDrawn(id, type, x, y, 0, name);
-    }
-
-    void ShowWindow() {
-        form->Show();
-        App().ProcessMessages();
     }
 
     // The screen point at the middle of map cell (x, y) of the tactical view.
@@ -206,8 +164,6 @@ protected:
     static plat::Color PanelPixel(int x, int y) { return App().ScreenPixel(590 + x, 200 + y); }
     static plat::Color StripPixel(int box) { return App().ScreenPixel(9 + 12 * (box - 1) + 4, 594); }
 
-    RecordingLinks links;
-    std::unique_ptr<TForm1> form;
     std::string firstProblem;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/error.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "battle_window_fixture.h"
 #include "platform_ui_fixture.h"
 #include "unit_placement.h"
 #include "rules/combat.h"
@@ -35,9 +36,6 @@
 using plat::App;
 
 namespace {
-
-constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
-constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
 
 struct RecordingLinks : TBattleWindowLinks {
     int headquarters = 0, purchases = 0, messages = 0, diagnostics = 0, displayRestores = 0, mainMenuCloses = 0;
@@ -72,28 +70,10 @@ struct AtTurnMessage {
     int loaded = -1;
 };
 
-class BattleWindowTest : public UiTest {
+class BattleWindowTest : public BattleWindowFixture<RecordingLinks> {
 protected:
-    static void SetUpTestSuite() {
-        GGameDir = TALLORN_GAME_DIR;
-        InitUnitTypes();
-        LoadGameBitmaps();
-    }
-
     void SetUp() override {
-        UiTest::SetUp();
-        GGameDir = TALLORN_GAME_DIR;
-        plat::RandSeed = 4242;
-        plat::SetSoundOutputEnabled(false);
-        InitUnitTypes();
-        ResetGameProgress();
-        ResetBattleState();
-        BeginMission();
-        GFINALE = 1;
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
-        SetBattleWindowLinks(&links);
-        form = std::make_unique<TForm1>();
+        BattleWindowFixture::SetUp();
         ModalHooks().onMessage = [this](std::uint16_t code) {
             if (code != 1 || at.seen) return;
             at.seen = true;
@@ -115,34 +95,13 @@ protected:
     void TearDown() override {
         if (form) form->Hide();
         other.Hide();
-        form.reset();
-        SetBattleWindowLinks(nullptr);
-        InstallRecordingDisplay();
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
-        ResetBattleState();
-        BeginMission();
-        UiTest::TearDown();
-    }
-
-    // A sea of w x h cells with no unit yet.
-    static void Sea(int w, int h) { test_units::Sea(w, h); }
-
-    static std::uint16_t Place(std::uint16_t id, int type, int x, int y, int heading = 0, bool overlay = true) {
-        return test_units::PlaceDrawn(id, type, x, y, heading, "Unit", overlay);
+        BattleWindowFixture::TearDown();
     }
 
     // A small running battle: one destroyer of the player's in the middle of a sea.
     void SmallBattle(int w = 20, int h = 20) {
         Sea(w, h);
         Place(P(1), 40, std::max(1, w / 2), std::max(1, h / 2));
-        GPlayerNation = naUSA;
-        GComputerNation = naJapan;
-    }
-
-    void ShowWindow() {
-        form->Show();
-        App().ProcessMessages();
     }
 
     // Makes the battle window lose and regain the focus, as a closing modal window does.
@@ -172,8 +131,6 @@ protected:
         EXPECT_FALSE(IsFireTargetWaitActive());
     }
 
-    RecordingLinks links;
-    std::unique_ptr<TForm1> form;
     plat::Form other;
     AtTurnMessage at;
 };
