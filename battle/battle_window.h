@@ -46,6 +46,8 @@ bool Map24();
 // Cells per side of the strategic view (28, or 20 on 24-cell maps) and its cell size.
 int StrategicCells();
 int StrategicCellSize();
+// A rectangle filled and outlined in one colour with a plain pen.
+void SolidRectangle(plat::Canvas& c, int x1, int y1, int x2, int y2, plat::Color colour);
 // The largest origin of a view of n cells on a map side (never below 0).
 int MaxViewOrigin(int mapSize, int n);
 // The mini-map scale for a map, chosen for every size the map files allow.

@@ -231,11 +231,7 @@ StripLayout StatusStripLayout(int units) {
 
 void TForm1::DrawUnitStatusStrip() {
     plat::Canvas& c = GetCanvas();
-    c.pen = plat::Pen{};
-    c.pen.color = plat::clGray;
-    c.brush.color = plat::clGray;
-    c.brush.style = plat::BrushStyle::Solid;
-    c.Rectangle(0, 592, 595, 598);
+    SolidRectangle(c, 0, 592, 595, 598, plat::clGray);
     const int slots = std::min<int>(GNOBROD, 100);
     int live = 0;
     for (int s = 1; s <= slots; ++s) live += GUnits[PlayerUnitBase + s].Alive == 1 ? 1 : 0;

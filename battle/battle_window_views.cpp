@@ -99,6 +99,14 @@ bool Map24() { return GMapSizeX == 24 || GMapSizeY == 24; }
 bool StrategicViewShown() { return Form1 != nullptr && Form1->sbtSTR.Caption() == "TAC"; }
 int StrategicCells() { return Map24() ? 20 : 28; }
 int StrategicCellSize() { return Map24() ? 30 : 21; }
+void SolidRectangle(plat::Canvas& c, int x1, int y1, int x2, int y2, plat::Color colour) {
+    c.pen = plat::Pen{};
+    c.pen.color = colour;
+    c.brush.color = colour;
+    c.brush.style = plat::BrushStyle::Solid;
+    c.Rectangle(x1, y1, x2, y2);
+}
+
 int MaxViewOrigin(int mapSize, int n) { return std::max(0, mapSize - n); }
 
 std::uint8_t MiniMapScaleFor(int sizeX, int sizeY) {
@@ -299,12 +307,7 @@ void TForm1::PdesniMouseMove() {
 }
 
 void TForm1::LayoutMiniMap() {
-    plat::Canvas& c = GetCanvas();
-    c.pen = plat::Pen{};
-    c.pen.color = plat::clNavy;
-    c.brush.color = plat::clNavy;
-    c.brush.style = plat::BrushStyle::Solid;
-    c.Rectangle(591, 3, 794, 203);
+    SolidRectangle(GetCanvas(), 591, 3, 794, 203, plat::clNavy);
     GMiniMapScale = MiniMapScaleFor(GMapSizeX, GMapSizeY);
     const int s = GMiniMapScale;
     GMiniMapOffsetX = static_cast<std::uint8_t>((200 - s * GMapSizeX) / 2);
@@ -313,12 +316,7 @@ void TForm1::LayoutMiniMap() {
 }
 
 void TForm1::DrawMiniMap() {
-    plat::Canvas& fc = GetCanvas();
-    fc.pen = plat::Pen{};
-    fc.pen.color = plat::clNavy;
-    fc.brush.color = plat::clNavy;
-    fc.brush.style = plat::BrushStyle::Solid;
-    fc.Rectangle(591, 3, 792, 203);
+    SolidRectangle(GetCanvas(), 591, 3, 792, 203, plat::clNavy);
     const int s = Scale();
     if (s == 0) return;
     plat::Canvas& c = SMPBox.GetCanvas();
