@@ -184,9 +184,14 @@ TEST_F(BattleWindowTest, ALoadedGameGetsItsCornerPiecesBeforeTheFirstMoveRange) 
     GVREME = 4;
     GGameLoaded = 1;
     int pieceDigitAtMessage = -1;
-    ModalHooks().onMessage = [&](std::uint16_t) { pieceDigitAtMessage = CellUnits(GMap(13, 14)); };
+    std::string turnAtMessage;
+    ModalHooks().onMessage = [&](std::uint16_t) {
+        pieceDigitAtMessage = CellUnits(GMap(13, 14));
+        turnAtMessage = form->lbT.Caption();
+    };
     ShowWindow();
     EXPECT_EQ(pieceDigitAtMessage, 1);
+    EXPECT_EQ(turnAtMessage, "5. turn") << "the saved turn, started again";
     EXPECT_NE(GpM(13, 14), 0);
     EXPECT_NE(GpM(14, 13), 0);
     EXPECT_EQ(GVREME, 5);
