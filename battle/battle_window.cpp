@@ -23,6 +23,7 @@
 #include "rules/move_range.h"
 #include "rules/movement.h"
 #include "rules/objectives.h"
+#include "rules/rule_helpers.h"
 #include "rules/turn.h"
 
 TForm1* Form1 = nullptr;
@@ -49,13 +50,6 @@ template <class T>
 T& Placed(T& c, int left, int top, int width, int height) {
     c.SetBounds(left, top, width, height);
     return c;
-}
-
-std::string Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
 }
 
 plat::Bitmap LoadPicture(const char* relative) {
@@ -115,7 +109,7 @@ TForm1::TForm1()
     Placed(Pdole, 4, 596, 792, 4).cursor = plat::Cursor::SizeNS;
     Placed(Pdesni, 796, 0, 4, 600).cursor = plat::Cursor::SizeWE;
 
-    Placed(Panel1, 590, 466, 207, 131).SetColor(plat::clSilver);
+    Placed(Panel1, kPanelLeft, 466, 207, 131).SetColor(plat::clSilver);
     StyleFont(Panel1, "Arial", 12, true);
     Placed(IMAGEpaneL, 0, 92, 200, 39);
     Placed(sbtBuy, 1, 4, 65, 17);
@@ -264,6 +258,8 @@ void TForm1::FormActivate() {
             plat::App().ShowError(e.what());
         }
     }
+    // The state that made a button refuse may have ended while another window had the focus.
+    ShowOrderButtons();
     // A set-up whose first turn had to wait for this window starts it now.
     if (GStartTurnPending != 0) {
         StartPendingTurn();
@@ -277,6 +273,9 @@ void TForm1::SetUpBattle() {
     ++setUps_;
     PrepareBattleRules();
     btHQ.SetEnabled(true);
+    // Nothing is repairable until the first turn selects a unit.
+    repairAllowed_ = false;
+    ShowOrderButtons();
     GAirListPage = 0;
     // Every battle opens in the tactical view with Stand usable, whatever the
     // last battle was left showing, and with an origin inside this map.
@@ -304,8 +303,39 @@ void TForm1::SetUpBattle() {
         rebuild(PlayerUnitBase, std::min<int>(GNOBROD, 100));
         rebuild(ComputerUnitBase, std::min<int>(GComputerUnitCount, 100));
     }
+    // The turn message covers the window at once: under it the label reads
+    // the turn it opens, and no cell.
+    ShowReadouts(GVREME + 1, 0, 0);
     StartTurn();
+    const plat::Point cell = CellUnderPointer();
+    ShowReadouts(GVREME, cell.x, cell.y);
     BattleLogClear();
+}
+
+void TForm1::ShowReadouts(int turn, int x, int y) {
+    lbT.SetCaption(std::to_string(turn) + ". turn");
+    lbX.SetCaption(x != 0 ? std::to_string(x) : std::string());
+    lbY.SetCaption(x != 0 ? std::to_string(y) : std::string());
+}
+
+plat::Point TForm1::CellUnderPointer() const {
+    // Where the pointer rests: a window just shown again has not followed it yet.
+    const plat::Point o = EKR.ScreenOrigin();
+    const plat::Point m = plat::App().MousePos();
+    if (!Active() || m.x < o.x || m.y < o.y || m.x >= o.x + EKR.Width() || m.y >= o.y + EKR.Height()) return {0, 0};
+    const int s = StrategicViewShown() ? StrategicCellSize() : TileSize;
+    const int x = GScrollX + PointerToCell(m.x - o.x, s);
+    const int y = GScrollY + PointerToCell(m.y - o.y, s);
+    if (!OnMap(x, y)) return {0, 0};
+    return {x, y};
+}
+
+void TForm1::ShowOrderButtons() {
+    // The wait for fire targets, while the loop takes input; it has just given
+    // the input back when it reports its end.
+    const bool fireWait = IsFireTargetWaitActive() && GInputMode == 2;
+    BtREPAIR.SetEnabled(repairAllowed_ && !fireWait && GAirPlacement == 0 && !StrategicViewShown());
+    sbtBuy.SetEnabled(buyAllowed_ && !fireWait);
 }
 
 void TForm1::FormPaint() {
@@ -327,6 +357,7 @@ void TForm1::FormPaint() {
     if (StrategicViewShown()) DrawStrategicView();
     else DrawTacticalView();
     LBpare.SetCaption("PP: " + std::to_string(GPlayerPP));
+    ShowOrderButtons();
 }
 
 void TForm1::FormClose(plat::CloseAction&) {
@@ -375,10 +406,12 @@ void TForm1::sbtSTRClick() {
         GScrollY = std::clamp<int>(GScrollY - d, 0, MaxViewOrigin(GMapSizeY, n));
         btSTAND.SetEnabled(false);
         sbtSTR.SetCaption("TAC");
+        ShowOrderButtons();
         DrawStrategicView();
     } else {
         sbtSTR.SetCaption("STR");
         btSTAND.SetEnabled(true);
+        ShowOrderButtons();
         // Back by the same amount, kept inside the tactical range (on maps
         // smaller than the strategic square the strategic origin is 0).
         GScrollX = std::clamp<int>(GScrollX + d, 0, MaxViewOrigin(GMapSizeX, ViewCellsX));
@@ -422,9 +455,9 @@ void TForm1::BtREPAIRClick() {
     if (r <= 0) return;
     u.oklop = static_cast<std::uint8_t>(u.oklop + r);
     BattleLogInsert("           repaired for " + std::to_string(r) + " armor", 0);
-    BattleLogInsert(std::string(type.Code.View()) + " " + Trimmed(u.IME.View()), 0);
+    BattleLogInsert(std::string(type.Code.View()) + " " + UnitName(u), 0);
     DrawUnitInfoPanel(GMARKobj, 1);
-    BtREPAIR.SetEnabled(false);
+    SetBattleButtonEnabled(BattleButton::Repair, false);
     ShowMoveRange(GMARKobj, false);
     u.Acted = 1;
     DrawUnitStatusStrip();
@@ -457,6 +490,7 @@ void TForm1::TblinkTimer() {
 void TForm1::TMavionTimer() {
     if (!Active() || GAirPlacement == 0) return;
     TMavion.SetEnabled(false);
+    ShowOrderButtons();
     GMessageCode = 52;
     BattleWindowLinks().ShowMessageWindowModal();
 }
@@ -501,10 +535,12 @@ void TForm1::HidePhaseBanner() { lbENDTURNPORUKA.SetVisible(false); }
 void TForm1::SetBattleButtonEnabled(BattleButton button, bool enabled) {
     switch (button) {
         case BattleButton::HQ: btHQ.SetEnabled(enabled); break;
-        case BattleButton::Repair: BtREPAIR.SetEnabled(enabled); break;
+        case BattleButton::Repair: repairAllowed_ = enabled; break;
         case BattleButton::Stand: btSTAND.SetEnabled(enabled); break;
-        case BattleButton::Buy: sbtBuy.SetEnabled(enabled); break;
+        case BattleButton::Buy: buyAllowed_ = enabled; break;
     }
+    // The rules switch the headquarters as the wait for fire targets begins and ends.
+    ShowOrderButtons();
 }
 
 void TForm1::SetBattleLabel(BattleLabel label, const std::string& caption) {
@@ -515,7 +551,11 @@ void TForm1::SetBattleLabel(BattleLabel label, const std::string& caption) {
     }
 }
 
-void TForm1::SetAirPlacementTimer(bool enabled) { TMavion.SetEnabled(enabled); }
+void TForm1::SetAirPlacementTimer(bool enabled) {
+    TMavion.SetEnabled(enabled);
+    // Bought aircraft: the placement has begun.
+    ShowOrderButtons();
+}
 void TForm1::PlaySoundEffect(TSoundCode code) { ::PlaySoundEffect(code); }
 bool TForm1::IsBattleWindowActive() { return Active(); }
 

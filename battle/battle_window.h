@@ -41,9 +41,13 @@ bool ComposeViewCell(int x, int y);
 
 // Map views, by the view mode the battle window shows.
 bool StrategicViewShown();
+// A map with a side of 24 cells, whose strategic view zooms out less.
+bool Map24();
 // Cells per side of the strategic view (28, or 20 on 24-cell maps) and its cell size.
 int StrategicCells();
 int StrategicCellSize();
+// A rectangle filled and outlined in one colour with a plain pen.
+void SolidRectangle(plat::Canvas& c, int x1, int y1, int x2, int y2, plat::Color colour);
 // The largest origin of a view of n cells on a map side (never below 0).
 int MaxViewOrigin(int mapSize, int n);
 // The mini-map scale for a map, chosen for every size the map files allow.
@@ -69,6 +73,9 @@ constexpr int kAirListRows = 10;
 constexpr int kAirListBarTop = 230;
 extern std::uint8_t GAirListPage;
 int AirPlacementPages();
+
+// The left edge of the side panel under the unit panel; the status strip ends there.
+constexpr int kPanelLeft = 590;
 
 // The status strip's boxes for a number of live own units: the standard
 // boxes while they fit the strip, narrower ones beyond.
@@ -211,10 +218,20 @@ private:
     void FreePanelBitmaps();
     void SetUpBattle();
     void StopEdgeScroll() { T1SKROL.SetEnabled(false); }
+    // Repair and Production as the rules last set them, shown disabled while
+    // the window would refuse them: Repair in the strategic view, during air
+    // placement and in the wait for fire targets, Production in that wait.
+    void ShowOrderButtons();
+    // The turn label and the read-outs of map cell (x, y); x = 0 shows no cell.
+    void ShowReadouts(int turn, int x, int y);
+    // The map cell under the pointer while it rests on the map view, else (0, 0).
+    plat::Point CellUnderPointer() const;
     bool PointerOnEdgeStrip() const;
     void ClampOriginForView();
     int setUps_ = 0;
     int closes_ = 0;
+    bool repairAllowed_ = false;
+    bool buyAllowed_ = true;
     TBattleDisplay* previousDisplay_ = nullptr;
 };
 

@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kViewPixels = TileSize * ViewCellsX;  // 588
 
-bool OnPlayedMap(int x, int y) {
-    return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY && TMapLayer::InRange(x, y);
-}
-
 void RedrawUnitOnView(std::uint16_t id) {
     if (Form1 != nullptr) Form1->RedrawUnit(id);
 }
@@ -171,7 +167,7 @@ void TForm1::EKRMouseDown(plat::MouseButton button, plat::ShiftState, int px, in
         if (GInputMode == 2 || IsFireTargetWaitActive()) return;
         const int x = GScrollX + PointerToCell(px, TileSize);
         const int y = GScrollY + PointerToCell(py, TileSize);
-        if (!OnPlayedMap(x, y)) return;
+        if (!OnMap(x, y)) return;
         if (GAirPlacement == 1 && GAirPicked != 0) {
             if (!IsUnitId(GAirPicked)) {
                 GAirPicked = 0;
@@ -213,7 +209,7 @@ void TForm1::EKRMouseDown(plat::MouseButton button, plat::ShiftState, int px, in
     if (button != plat::MouseButton::Right || GAirPlacement != 0) return;
     const int x = GScrollX + PointerToCell(px, TileSize);
     const int y = GScrollY + PointerToCell(py, TileSize);
-    if (!OnPlayedMap(x, y)) return;
+    if (!OnMap(x, y)) return;
     if (GGroupMode == 1) {
         // A group order moves units: not while one waits for its fire targets.
         if (IsFireTargetWaitActive()) return;
@@ -243,7 +239,7 @@ void TForm1::EKRMouseMove(plat::ShiftState, int px, int py) {
     px = std::max(px, 1);
     py = std::max(py, 1);
     const int s = StrategicViewShown() ? StrategicCellSize() : TileSize;
-    const bool onMap = OnPlayedMap(GScrollX + PointerToCell(px, s), GScrollY + PointerToCell(py, s));
+    const bool onMap = OnMap(GScrollX + PointerToCell(px, s), GScrollY + PointerToCell(py, s));
     // The read-outs and the hover stay on the map whatever the pointer reports.
     const int x = std::clamp(GScrollX + PointerToCell(px, s), 1, std::clamp<int>(GMapSizeX, 1, 100));
     const int y = std::clamp(GScrollY + PointerToCell(py, s), 1, std::clamp<int>(GMapSizeY, 1, 100));
@@ -273,9 +269,7 @@ void TForm1::EKRMouseMove(plat::ShiftState, int px, int py) {
             GInfoUnit = 0;
         }
     }
-    lbX.SetCaption(std::to_string(x));
-    lbY.SetCaption(std::to_string(y));
-    lbT.SetCaption(std::to_string(GVREME) + ". turn");
+    ShowReadouts(GVREME, x, y);
     EDGM.SetText(std::to_string(v));
     std::string k = "ISP" + std::to_string(GInfoUnit) + std::to_string(x) + " / " + std::to_string(y) +
                     " GM: " + std::to_string(v);

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "rules/combat.h"
 #include "rules/message_state.h"
+#include "rules/rule_helpers.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ void TForm1::DrawGroupList() {
 }
 
 StripLayout StatusStripLayout(int units) {
-    constexpr int kRight = 595;
+    constexpr int kRight = kPanelLeft;
     const int pitch = StripBoxWidth + StripGap;
     if (units <= 0 || StripLeft + (units - 1) * pitch + StripBoxWidth <= kRight) return {pitch, StripBoxWidth};
     // More own units than the boxes fit: narrower boxes, so every unit keeps one.
@@ -230,11 +231,7 @@ StripLayout StatusStripLayout(int units) {
 
 void TForm1::DrawUnitStatusStrip() {
     plat::Canvas& c = GetCanvas();
-    c.pen = plat::Pen{};
-    c.pen.color = plat::clGray;
-    c.brush.color = plat::clGray;
-    c.brush.style = plat::BrushStyle::Solid;
-    c.Rectangle(0, 592, 595, 598);
+    SolidRectangle(c, 0, 592, 595, 598, plat::clGray);
     const int slots = std::min<int>(GNOBROD, 100);
     int live = 0;
     for (int s = 1; s <= slots; ++s) live += GUnits[PlayerUnitBase + s].Alive == 1 ? 1 : 0;
@@ -366,11 +363,7 @@ void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
         c.brush.style = plat::BrushStyle::Clear;
         std::string code = GUnitTypes.InRange(u.TIP) ? std::string(GUnitTypes[u.TIP].Code.View()) : std::string();
         code = (code + "    ").substr(0, 7);
-        const std::string name(u.IME.View());
-        const auto first = name.find_first_not_of(' ');
-        const std::string trimmed =
-            first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
-        c.TextOut(47, top + 1, code + trimmed);
+        c.TextOut(47, top + 1, code + UnitName(u));
         plat::Canvas& t = GTileBitmap.Canvas();
         t.brush.color = plat::clBlue;
         t.brush.style = plat::BrushStyle::Solid;

@@ -20,8 +20,6 @@ struct TBadgePos {
 constexpr TBadgePos kAirBadge[8] = {{0, 29}, {0, 0}, {0, 29}, {0, 0}, {0, 0}, {14, 29}, {0, 29}, {14, 29}};
 constexpr TBadgePos kShipBadge[8] = {{13, 3}, {28, 8}, {28, 30}, {25, 26}, {13, 3}, {28, 8}, {28, 4}, {25, 26}};
 
-bool Map24() { return GMapSizeX == 24 || GMapSizeY == 24; }
-
 // The unit type of a record, or nullptr when its type id lies outside the table.
 const TUnitType* TypeOf(const TUnitRec& u) {
     if (!GUnitTypes.InRange(u.TIP)) return nullptr;
@@ -30,8 +28,7 @@ const TUnitType* TypeOf(const TUnitRec& u) {
 
 // A map value, or 0 for a cell off the played map.
 std::uint16_t MapValueAt(int x, int y) {
-    if (x < 1 || y < 1 || x > GMapSizeX || y > GMapSizeY || !TMapLayer::InRange(x, y)) return 0;
-    return GMap(x, y);
+    return OnMap(x, y) ? GMap(x, y) : 0;
 }
 
 void ShowJungle(int x, int y) {

@@ -21,28 +21,49 @@ namespace {
 
 constexpr int kViewPixels = TileSize * ViewCellsX;  // 588
 
-bool Map24() { return GMapSizeX == 24 || GMapSizeY == 24; }
-
-bool OnPlayedMap(int x, int y) {
-    return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY && TMapLayer::InRange(x, y);
-}
-
 // Zoom of the view frame and the mini-map click: 1 tactical, else the strategic zoom.
 double ViewZoom() { return !StrategicViewShown() ? 1.0 : (Map24() ? 1.4 : 2.0); }
 
 int Scale() { return GMiniMapScale; }
 
-void PaintSquare(plat::Canvas& c, int x, int y, plat::Color colour) {
+void PaintSquare(plat::Canvas& c, int x, int y, plat::Color pen, plat::Color brush) {
     const int s = Scale();
-    c.pen.color = colour;
-    c.brush.color = colour;
+    c.pen.color = pen;
+    c.brush.color = brush;
     c.Rectangle((x - 1) * s, (y - 1) * s, x * s, y * s);
 }
 
-plat::Color TerrainColour(int portKind, bool land) {
-    if (portKind == 1 || portKind == 3) return plat::clNavy;
-    if (portKind == 2 || portKind == 4) return plat::clRed;
-    return land ? plat::clGreen : plat::clBlue;
+void PaintSquare(plat::Canvas& c, int x, int y, plat::Color colour) { PaintSquare(c, x, y, colour, colour); }
+
+struct TMiniMapColours {
+    plat::Color pen;
+    plat::Color brush;
+};
+
+// The mini-map's colours of the terrain of cell (x, y), whose own port kind and
+// land are given; kindAt(x, y) gives a neighbour's port kind (0 off the map).
+// A port is navy or red; at scale 4 its outline tells a major port (yellow)
+// from a port (silver), at the smaller scales a ring of those colours covers
+// its neighbours, the last port found deciding.
+template <class KindAt>
+TMiniMapColours MiniMapTerrainColours(int x, int y, int kind, bool land, KindAt kindAt) {
+    plat::Color brush = land ? plat::clGreen : plat::clBlue;
+    if (kind == 1 || kind == 3) brush = plat::clNavy;
+    else if (kind == 2 || kind == 4) brush = plat::clRed;
+    plat::Color pen = brush;
+    if (Scale() == 4) {
+        if (kind == 1 || kind == 2) pen = plat::clYellow;
+        else if (kind == 3 || kind == 4) pen = plat::clSilver;
+        return {pen, brush};
+    }
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            const int k = kindAt(x + dx, y + dy);
+            if (k == 1 || k == 2) brush = pen = plat::clYellow;
+            else if (k == 3 || k == 4) brush = pen = plat::clSilver;
+        }
+    return {pen, brush};
 }
 
 // The range circle's bounding box for a unit drawn at view cell (col, row), 0-based.
@@ -74,9 +95,18 @@ void NotXorEllipse(plat::Canvas& c, const plat::Rect& box) {
 
 }  // namespace
 
+bool Map24() { return GMapSizeX == 24 || GMapSizeY == 24; }
 bool StrategicViewShown() { return Form1 != nullptr && Form1->sbtSTR.Caption() == "TAC"; }
 int StrategicCells() { return Map24() ? 20 : 28; }
 int StrategicCellSize() { return Map24() ? 30 : 21; }
+void SolidRectangle(plat::Canvas& c, int x1, int y1, int x2, int y2, plat::Color colour) {
+    c.pen = plat::Pen{};
+    c.pen.color = colour;
+    c.brush.color = colour;
+    c.brush.style = plat::BrushStyle::Solid;
+    c.Rectangle(x1, y1, x2, y2);
+}
+
 int MaxViewOrigin(int mapSize, int n) { return std::max(0, mapSize - n); }
 
 std::uint8_t MiniMapScaleFor(int sizeX, int sizeY) {
@@ -277,12 +307,7 @@ void TForm1::PdesniMouseMove() {
 }
 
 void TForm1::LayoutMiniMap() {
-    plat::Canvas& c = GetCanvas();
-    c.pen = plat::Pen{};
-    c.pen.color = plat::clNavy;
-    c.brush.color = plat::clNavy;
-    c.brush.style = plat::BrushStyle::Solid;
-    c.Rectangle(591, 3, 794, 203);
+    SolidRectangle(GetCanvas(), 591, 3, 794, 203, plat::clNavy);
     GMiniMapScale = MiniMapScaleFor(GMapSizeX, GMapSizeY);
     const int s = GMiniMapScale;
     GMiniMapOffsetX = static_cast<std::uint8_t>((200 - s * GMapSizeX) / 2);
@@ -291,12 +316,7 @@ void TForm1::LayoutMiniMap() {
 }
 
 void TForm1::DrawMiniMap() {
-    plat::Canvas& fc = GetCanvas();
-    fc.pen = plat::Pen{};
-    fc.pen.color = plat::clNavy;
-    fc.brush.color = plat::clNavy;
-    fc.brush.style = plat::BrushStyle::Solid;
-    fc.Rectangle(591, 3, 792, 203);
+    SolidRectangle(GetCanvas(), 591, 3, 792, 203, plat::clNavy);
     const int s = Scale();
     if (s == 0) return;
     plat::Canvas& c = SMPBox.GetCanvas();
@@ -323,30 +343,11 @@ void TForm1::DrawMiniMap() {
             kind[at(x, y)] = GCellInfo.PortKind;
             land[at(x, y)] = GCellInfo.Land;
         }
-    auto ringColour = [&](int x, int y, plat::Color& colour) {
-        bool found = false;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (dx == 0 && dy == 0) continue;
-                const int k = kind[at(x + dx, y + dy)];
-                if (k == 1 || k == 2) colour = plat::clYellow, found = true;
-                else if (k == 3 || k == 4) colour = plat::clSilver, found = true;
-            }
-        return found;
-    };
+    // Off the played map the grid holds 0: no port.
+    auto kindAt = [&](int x, int y) { return static_cast<int>(kind[at(x, y)]); };
     auto terrain = [&](int x, int y) {
-        const int k = kind[at(x, y)];
-        plat::Color brush = TerrainColour(k, land[at(x, y)] != 0);
-        plat::Color pen = brush;
-        if (s == 4) {
-            if (k == 1 || k == 2) pen = plat::clYellow;
-            else if (k == 3 || k == 4) pen = plat::clSilver;
-        } else if (ringColour(x, y, brush)) {
-            pen = brush;
-        }
-        c.pen.color = pen;
-        c.brush.color = brush;
-        c.Rectangle((x - 1) * s, (y - 1) * s, x * s, y * s);
+        const TMiniMapColours m = MiniMapTerrainColours(x, y, kind[at(x, y)], land[at(x, y)] != 0, kindAt);
+        PaintSquare(c, x, y, m.pen, m.brush);
     };
     for (int x = 1; x <= w; ++x)
         for (int y = 1; y <= h; ++y)
@@ -382,31 +383,19 @@ void TForm1::DrawMiniMapCell(int x, int y, int unitX, int unitY) {
     const int s = Scale();
     if (s == 0) return;
     plat::Canvas& c = SMPBox.GetCanvas();
-    if (x != 0 && y != 0 && OnPlayedMap(x, y)) {
+    if (x != 0 && y != 0 && OnMap(x, y)) {
         c.brush.style = plat::BrushStyle::Solid;
         c.pen.mode = plat::PenMode::Copy;
         DecodeMapCell(x, y);
-        const int k = GCellInfo.PortKind;
-        plat::Color brush = TerrainColour(k, GCellInfo.Land != 0);
-        plat::Color pen = brush;
-        if (s == 4) {
-            if (k == 1 || k == 2) pen = plat::clYellow;
-            else if (k == 3 || k == 4) pen = plat::clSilver;
-        } else {
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    if ((dx == 0 && dy == 0) || !OnPlayedMap(x + dx, y + dy)) continue;
-                    DecodeMapCell(x + dx, y + dy);
-                    const int nk = GCellInfo.PortKind;
-                    if (nk == 1 || nk == 2) brush = pen = plat::clYellow;
-                    else if (nk == 3 || nk == 4) brush = pen = plat::clSilver;
-                }
-        }
-        c.pen.color = pen;
-        c.brush.color = brush;
-        c.Rectangle((x - 1) * s, (y - 1) * s, x * s, y * s);
+        auto kindAt = [](int nx, int ny) {
+            if (!OnMap(nx, ny)) return 0;
+            DecodeMapCell(nx, ny);
+            return static_cast<int>(GCellInfo.PortKind);
+        };
+        const TMiniMapColours m = MiniMapTerrainColours(x, y, GCellInfo.PortKind, GCellInfo.Land != 0, kindAt);
+        PaintSquare(c, x, y, m.pen, m.brush);
     }
-    if ((unitX != 0 || unitY != 0) && OnPlayedMap(unitX, unitY)) {
+    if ((unitX != 0 || unitY != 0) && OnMap(unitX, unitY)) {
         const std::uint16_t v = GMap(unitX, unitY);
         if (v < ComputerUnitBase) {
             c.pen.color = plat::clNavy;

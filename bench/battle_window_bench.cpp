@@ -30,10 +30,7 @@ std::unique_ptr<TForm1> OpenBattle() {
         if (!StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode)) continue;
         if (GMapSizeX == 96 && GMapSizeY == 96) break;
     }
-    auto form = std::make_unique<TForm1>();
-    form->Show();
-    plat::App().ProcessMessages();
-    return form;
+    return bench_battle::OpenWindow();
 }
 
 }  // namespace
@@ -51,31 +48,9 @@ static void BM_BattleWindowFullRepaint(benchmark::State& state) {
 BENCHMARK(BM_BattleWindowFullRepaint)->Unit(benchmark::kMicrosecond);
 
 // One step of the edge scroll: the view frame off, the picture moved and the
-// new column composed, the frame on again; alternately right and left.
-static void BM_BattleWindowEdgeScrollStep(benchmark::State& state) {
-    auto form = OpenBattle();
-    GScrollX = 40;
-    GScrollY = 40;
-    form->DrawTacticalView();
-    bool right = true;
-    for (auto _ : state) {
-        form->ToggleMiniMapViewRect(GScrollX, GScrollY);
-        if (right) {
-            form->ScrollTacticalView(GScrollX, GScrollY, 14, 0);
-            ++GScrollX;
-        } else {
-            form->ScrollTacticalView(GScrollX, GScrollY, -1, 0);
-            --GScrollX;
-        }
-        form->ToggleMiniMapViewRect(GScrollX, GScrollY);
-        right = !right;
-    }
-    bench_battle::Close(form);
-}
-BENCHMARK(BM_BattleWindowEdgeScrollStep)->Unit(benchmark::kMicrosecond);
-
-// The same step with the screen composed and presented after it.
-static void BM_BattleWindowEdgeScrollStepPresented(benchmark::State& state) {
+// new column composed, the frame on again; alternately right and left. With
+// `present` the screen is composed and presented after each step.
+static void EdgeScrollSteps(benchmark::State& state, bool present) {
     auto form = OpenBattle();
     GScrollX = 40;
     GScrollY = 40;
@@ -86,11 +61,16 @@ static void BM_BattleWindowEdgeScrollStepPresented(benchmark::State& state) {
         form->ScrollTacticalView(GScrollX, GScrollY, right ? 14 : -1, 0);
         GScrollX += right ? 1 : -1;
         form->ToggleMiniMapViewRect(GScrollX, GScrollY);
-        plat::App().Present();
+        if (present) plat::App().Present();
         right = !right;
     }
     bench_battle::Close(form);
 }
+
+static void BM_BattleWindowEdgeScrollStep(benchmark::State& state) { EdgeScrollSteps(state, false); }
+BENCHMARK(BM_BattleWindowEdgeScrollStep)->Unit(benchmark::kMicrosecond);
+
+static void BM_BattleWindowEdgeScrollStepPresented(benchmark::State& state) { EdgeScrollSteps(state, true); }
 BENCHMARK(BM_BattleWindowEdgeScrollStepPresented)->Unit(benchmark::kMicrosecond);
 
 // The strategic view of the whole 96 x 96 map's 28 x 28 square.

@@ -31,6 +31,19 @@ inline void StartHeadless() {
     GFINALE = 1;
 }
 
+// The battle window on the battle set up, shown and painted; without `timers`
+// its blink and prompt timers are off, so no tick draws in a measured loop.
+inline std::unique_ptr<TForm1> OpenWindow(bool timers = true) {
+    auto form = std::make_unique<TForm1>();
+    if (!timers) {
+        form->Tblink.SetEnabled(false);
+        form->TMavion.SetEnabled(false);
+    }
+    form->Show();
+    plat::App().ProcessMessages();
+    return form;
+}
+
 inline void Close(std::unique_ptr<TForm1>& form) {
     form->Hide();
     form.reset();

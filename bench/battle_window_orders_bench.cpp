@@ -44,12 +44,7 @@ std::unique_ptr<TForm1> OpenSea(int& type, bool otherInView = false) {
     GNOBROD = 2;
     GPlayerNation = naUSA;
     GComputerNation = naJapan;
-    auto form = std::make_unique<TForm1>();
-    form->Tblink.SetEnabled(false);
-    form->TMavion.SetEnabled(false);
-    form->Show();
-    plat::App().ProcessMessages();
-    return form;
+    return bench_battle::OpenWindow(false);
 }
 
 }  // namespace

@@ -30,11 +30,10 @@ bool IsDefinedType(int t) { return t >= 0 && t <= 150 && GUnitTypes[t].Defined()
     throw plat::FileError(where + ": " + what);
 }
 
-bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
 
 // A cell a fixed unit may take: on the map and holding no unit but its own.
 bool FixedCellFree(int x, int y, std::uint16_t id) {
-    if (!OnPlayedMap(x, y)) return false;
+    if (!OnMap(x, y)) return false;
     const std::uint16_t v = GMap(x, y);
     return !IsUnitId(v) || v == id || v == id + 100;
 }
@@ -174,7 +173,7 @@ void PlaceFixedUnits() {
         }
         int x = entry.X;
         const int y = entry.Y;
-        if (OnPlayedMap(x, y) && IsUnitId(GMap(x, y))) x += 1;
+        if (OnMap(x, y) && IsUnitId(GMap(x, y))) x += 1;
         const bool twoCell = IsTwoCellType(GUnits[id].TIP);
         // The stern goes behind the bow; a diagonal heading is turned to the even one before it.
         std::uint8_t heading = GScenario.FixedHeading % 8;

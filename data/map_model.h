@@ -4,11 +4,17 @@
 // on the cell; GpM holds the corner pieces of diagonal two-cell ships.
 #include <cstdint>
 
+#include "data/game_state.h"
 #include "platform/checked_array.h"
 
 using TMapLayer = plat::CheckedArray2D<std::uint16_t, 1, 100, 1, 100>;
 extern TMapLayer GMap;
 extern TMapLayer GpM;
+
+// Whether (x, y) is a cell of the played map: the map size a map file sets, inside the layers.
+inline bool OnMap(int x, int y) {
+    return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY && TMapLayer::InRange(x, y);
+}
 
 // Tiles (the Z of a cell code).
 constexpr int kTileMajorPortPlayer = 37;

@@ -18,7 +18,6 @@ namespace {
 // Fresh draws (each from a new seed) before a drawing loop gives up.
 constexpr int kMaxFreshDraws = 4000;
 
-bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
 
 bool IsZone(int z) { return z >= 1 && z <= kMaxZones; }
 
@@ -76,7 +75,7 @@ int CountLandCellsNear(int x, int y, int r) {
         for (int dx = -k; dx <= k; ++dx) {
             for (int dy = -k; dy <= k; ++dy) {
                 const int cx = x + dx, cy = y + dy;
-                if (!OnPlayedMap(cx, cy)) continue;
+                if (!OnMap(cx, cy)) continue;
                 const std::uint16_t v = GMap(cx, cy);
                 if (v == 0 || IsUnitId(v)) continue;
                 DecodeMapCell(cx, cy);
@@ -141,18 +140,18 @@ bool GroupMayGarrison(int g) {
 }  // namespace
 
 bool IsFreeSea(int x, int y) {
-    if (!OnPlayedMap(x, y) || IsUnitId(GMap(x, y))) return false;
+    if (!OnMap(x, y) || IsUnitId(GMap(x, y))) return false;
     DecodeMapCell(x, y);
     return GCellInfo.Land == 0;
 }
 
 void LiftUnitOffMap(std::uint16_t id) {
     const TUnitRec& u = GUnits[id];
-    if (u.X == 0 || !OnPlayedMap(u.X, u.Y)) return;
+    if (u.X == 0 || !OnMap(u.X, u.Y)) return;
     if (GMap(u.X, u.Y) == id) GMap(u.X, u.Y) = u.POZADINA;
     if (!IsTwoCellType(u.TIP) || id + 100 > PlayerUnitBase + 400) return;
     const TUnitRec& s = GUnits[id + 100];
-    if (s.X != 0 && OnPlayedMap(s.X, s.Y) && GMap(s.X, s.Y) == id + 100) GMap(s.X, s.Y) = s.POZADINA;
+    if (s.X != 0 && OnMap(s.X, s.Y) && GMap(s.X, s.Y) == id + 100) GMap(s.X, s.Y) = s.POZADINA;
 }
 
 void WriteUnitOnto(std::uint16_t id, int x, int y) {
@@ -312,7 +311,7 @@ void PlaceGroupInZone(std::uint8_t g) {
         const int y = startY[k];
         auto fits = [&](int cx) { return IsFreeSea(cx, y) && (!twoCell || IsFreeSea(cx, y - 1)); };
         while (x >= 1 && x <= GMapSizeX && !fits(x)) x += step[k];
-        if (x < 1 || x > GMapSizeX || !OnPlayedMap(x, y)) {
+        if (x < 1 || x > GMapSizeX || !OnMap(x, y)) {
             ++GSetUpReport.unitsLeftInPlace;
             NoteSetUpProblem("Unit " + std::to_string(id) + " found no room at its port");
             continue;
@@ -413,7 +412,7 @@ TCellPos PickRandomLandCellNear(std::uint8_t x, std::uint8_t y, std::uint8_t r) 
         for (int dx = -k; dx <= k; ++dx) {
             for (int dy = -k; dy <= k; ++dy) {
                 const int cx = x + dx, cy = y + dy;
-                if (!OnPlayedMap(cx, cy) || n >= kCapacity) continue;
+                if (!OnMap(cx, cy) || n >= kCapacity) continue;
                 const std::uint16_t v = GMap(cx, cy);
                 if (v == 0 || IsUnitId(v)) continue;
                 DecodeMapCell(cx, cy);

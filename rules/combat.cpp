@@ -23,14 +23,6 @@ struct FireWaitScope {
     FireWaitScope& operator=(const FireWaitScope&) = delete;
 };
 
-std::string Trimmed(const TUnitRec& u) {
-    std::string s = u.IME.Str();
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 std::string CodeOf(const TUnitRec& u) { return TypeOf(u.TIP).Code.Str(); }
 
 // The bow record of a hit piece.
@@ -119,7 +111,7 @@ void ReportNewContact(std::uint16_t id) {
         if (u.Heading % 2 == 1) BattleDisplay().UpdateShipOverlay(id, 0);
     }
     BattleDisplay().ToggleRangeCircle(GMARKobj);
-    BattleDisplay().BattleLogInsert("New contact: " + CodeOf(u) + " " + Trimmed(u));
+    BattleDisplay().BattleLogInsert("New contact: " + CodeOf(u) + " " + UnitName(u));
 }
 
 std::uint32_t AttackPauseMs(int t) {
@@ -192,7 +184,7 @@ void DestroyUnit(std::uint16_t id) {
     const bool player = IsPlayerUnitId(id);
     AwardPoints(player ? 40 : 30, u.TIP);
     if (player) {
-        BattleDisplay().BattleLogInsert(CodeOf(u) + " " + Trimmed(u) + "     " + (IsAircraftType(u.TIP) ? "destroyed" : "sank") +
+        BattleDisplay().BattleLogInsert(CodeOf(u) + " " + UnitName(u) + "     " + (IsAircraftType(u.TIP) ? "destroyed" : "sank") +
                         " at " + std::to_string(u.X) + "-" + std::to_string(u.Y));
     }
     BattleDisplay().DrawUnitInfoPanel(id, 0);
@@ -284,6 +276,6 @@ void ReportUnderAttack(std::uint16_t attacker, std::uint16_t target) {
         weapon = " air ";
     else if (type >= 100 && type <= 109 && t.PortHit > 0)
         weapon = " port artillery ";
-    BattleDisplay().BattleLogInsert(CodeOf(t) + " " + Trimmed(t));
+    BattleDisplay().BattleLogInsert(CodeOf(t) + " " + UnitName(t));
     BattleDisplay().BattleLogInsert("          -under" + weapon + "attack", 1);
 }

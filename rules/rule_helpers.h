@@ -3,18 +3,21 @@
 // is checked before it indexes a table or the map.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "data/game_state.h"
 #include "data/map_model.h"
 #include "data/unit_types.h"
+#include "platform/text_fields.h"
 
 // Route and reach arrays cover 10 cells around a unit; faster records are held to that.
 constexpr int kMaxMoveCells = 10;
 
-inline bool OnMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY && x <= 100 && y <= 100; }
-
 inline TUnitRec& Unit(std::uint16_t id) { return GUnits[id]; }
+
+// A unit's name as the log and the lists show it: the blanks around it removed.
+inline std::string UnitName(const TUnitRec& u) { return plat::Trim(u.IME.View(), " "); }
 
 // The type record of a type id; ids outside the table read as an empty type.
 inline const TUnitType& TypeOf(int tip) {

@@ -21,11 +21,10 @@ void Diagnostic(const std::string& text) {
     if (GFINALE == 0) ShowDataMessage(text);
 }
 
-bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
 
 // Cells off the played map count as land: no lane may end there.
 bool IsLandCell(int x, int y) {
-    if (!OnPlayedMap(x, y)) return true;
+    if (!OnMap(x, y)) return true;
     DecodeMapCell(x, y);
     return GCellInfo.Land != 0;
 }

@@ -27,6 +27,7 @@
 #include "platform/binary_io.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "battle_window_fixture.h"
 #include "platform_ui_fixture.h"
 #include "unit_placement.h"
 #include "rules/battle_start.h"
@@ -45,8 +46,6 @@ using plat::App;
 
 namespace {
 
-constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
-constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
 constexpr std::uint16_t kSea = 100;
 constexpr std::uint16_t kLand = 37000;
 
@@ -54,8 +53,6 @@ struct RecordingLinks : TBattleWindowLinks {
     std::vector<std::uint16_t> messageCodes;
     void ShowMessageWindowModal() override { messageCodes.push_back(GMessageCode); }
 };
-
-bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
 
 // The records of the battle agree with the map, and the window's selection state is whole.
 std::vector<std::string> Problems() {
@@ -67,17 +64,17 @@ std::vector<std::string> Problems() {
         const TUnitRec& u = GUnits[id];
         const std::string name = "unit " + std::to_string(id);
         if (u.Alive == 0) {
-            if (u.X != 0 && OnPlayedMap(u.X, u.Y) && GMap(u.X, u.Y) == id) bad(name + " is dead but on the map");
+            if (u.X != 0 && OnMap(u.X, u.Y) && GMap(u.X, u.Y) == id) bad(name + " is dead but on the map");
             return;
         }
         if (u.X == 0 && IsAircraftType(u.TIP)) return;  // waits to be placed
-        if (!OnPlayedMap(u.X, u.Y)) return bad(name + " alive off the map");
+        if (!OnMap(u.X, u.Y)) return bad(name + " alive off the map");
         if (GMap(u.X, u.Y) != id) bad(name + "'s cell holds " + std::to_string(GMap(u.X, u.Y)));
         if (IsUnitId(u.POZADINA)) bad(name + " stands on another unit");
         if (u.oklop == 0 || u.oklop > GUnitTypes[u.TIP].Armour) bad(name + " armour " + std::to_string(u.oklop));
         if (IsTwoCellType(u.TIP) && i <= 100) {
             const TUnitRec& s = GUnits[id + 100];
-            if (!OnPlayedMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) bad(name + "'s stern is not on its cell");
+            if (!OnMap(s.X, s.Y) || GMap(s.X, s.Y) != id + 100) bad(name + "'s stern is not on its cell");
         }
     });
     std::set<std::uint16_t> seen;
@@ -104,29 +101,11 @@ std::string Joined(const std::vector<std::string>& v) {
     return s;
 }
 
-class OrdersTest : public UiTest {
+class OrdersTest : public BattleWindowFixture<RecordingLinks> {
 protected:
-    static void SetUpTestSuite() {
-        GGameDir = TALLORN_GAME_DIR;
-        InitUnitTypes();
-        LoadGameBitmaps();
-    }
-
     void SetUp() override {
-        UiTest::SetUp();
-        GGameDir = TALLORN_GAME_DIR;
-        plat::RandSeed = 4242;
-        plat::SetSoundOutputEnabled(false);
-        InitUnitTypes();
+        BattleWindowFixture::SetUp();
         BuildRangeMasks();
-        ResetGameProgress();
-        ResetBattleState();
-        BeginMission();
-        GFINALE = 1;
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
-        SetBattleWindowLinks(&links);
-        form = std::make_unique<TForm1>();
         // The blink and the prompt timers tick for ever: without them an idle
         // loop asks the test for more, as a player would be asked.
         form->Tblink.SetEnabled(false);
@@ -134,32 +113,9 @@ protected:
     }
 
     void TearDown() override {
-        if (form) form->Hide();
-        form.reset();
-        SetBattleWindowLinks(nullptr);
-        InstallRecordingDisplay();
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
         App().onHeadlessIdle = nullptr;
-        ResetBattleState();
-        BeginMission();
+        BattleWindowFixture::TearDown();
         GGameMode = 0;
-        UiTest::TearDown();
-    }
-
-    static void Sea(int w, int h) {
-        test_units::Sea(w, h);
-        GPlayerNation = naUSA;
-        GComputerNation = naJapan;
-    }
-
-    static std::uint16_t Place(std::uint16_t id, int type, int x, int y, const char* name = "Unit") {
-        return test_units::PlaceDrawn(id, type, x, y, 0, name);
-    }
-
-    void ShowWindow() {
-        form->Show();
-        App().ProcessMessages();
     }
 
     // The screen point at the middle of map cell (x, y) of the tactical view.
@@ -208,8 +164,6 @@ protected:
     static plat::Color PanelPixel(int x, int y) { return App().ScreenPixel(590 + x, 200 + y); }
     static plat::Color StripPixel(int box) { return App().ScreenPixel(9 + 12 * (box - 1) + 4, 594); }
 
-    RecordingLinks links;
-    std::unique_ptr<TForm1> form;
     std::string firstProblem;
 };
 
@@ -695,7 +649,7 @@ TEST_F(OrdersTest, ThePanelAndStripOfAFixtureUnit) {
 }
 
 TEST_F(OrdersTest, TheStripFitsEveryUnitCount) {
-    for (int units : {12, 49, 50, 89, 100}) {
+    for (int units : {12, 48, 49, 50, 89, 100}) {
         Sea(100, 100);
         for (int k = 1; k <= units; ++k) Place(P(k), 43, k, 50);
         GUnits[P(1)].Acted = 1;
@@ -704,13 +658,14 @@ TEST_F(OrdersTest, TheStripFitsEveryUnitCount) {
         form->DrawUnitStatusStrip();
         App().Present();
         const StripLayout l = StatusStripLayout(units);
-        EXPECT_LE(StripLeft + (units - 1) * l.pitch + l.width, 595) << units;
-        // Every box shows: the first silver, the last navy with its yellow frame.
-        EXPECT_EQ(App().ScreenPixel(StripLeft + l.width / 2, 594), plat::clSilver) << units;
+        // Every box shows whole left of the side panel: the first silver, the
+        // last navy with its yellow frame on both sides.
         const int last = StripLeft + (units - 1) * l.pitch;
+        EXPECT_LE(last + l.width, form->Panel1.Left()) << units;
+        EXPECT_EQ(App().ScreenPixel(StripLeft + l.width / 2, 594), plat::clSilver) << units;
         EXPECT_EQ(App().ScreenPixel(last, 592), plat::clYellow) << units;
-        EXPECT_EQ(App().ScreenPixel(600, 594), App().ScreenPixel(600, 594));
-        if (units <= 49) { EXPECT_EQ(l.pitch, 12); }
+        EXPECT_EQ(App().ScreenPixel(last + l.width - 1, 594), plat::clYellow) << units;
+        if (units <= 48) { EXPECT_EQ(l.pitch, 12); }
         form->Hide();
     }
 }

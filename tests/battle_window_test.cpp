@@ -2,6 +2,7 @@
 // timer ticks and pointer moves through the application's event queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,12 +14,14 @@
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
+#include "data/ports_zones.h"
 #include "data/sprites.h"
 #include "data/unit_types.h"
 #include "game_dir_fixture.h"
 #include "platform/error.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "battle_window_fixture.h"
 #include "platform_ui_fixture.h"
 #include "unit_placement.h"
 #include "rules/combat.h"
@@ -33,9 +36,6 @@
 using plat::App;
 
 namespace {
-
-constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
-constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
 
 struct RecordingLinks : TBattleWindowLinks {
     int headquarters = 0, purchases = 0, messages = 0, diagnostics = 0, displayRestores = 0, mainMenuCloses = 0;
@@ -70,28 +70,10 @@ struct AtTurnMessage {
     int loaded = -1;
 };
 
-class BattleWindowTest : public UiTest {
+class BattleWindowTest : public BattleWindowFixture<RecordingLinks> {
 protected:
-    static void SetUpTestSuite() {
-        GGameDir = TALLORN_GAME_DIR;
-        InitUnitTypes();
-        LoadGameBitmaps();
-    }
-
     void SetUp() override {
-        UiTest::SetUp();
-        GGameDir = TALLORN_GAME_DIR;
-        plat::RandSeed = 4242;
-        plat::SetSoundOutputEnabled(false);
-        InitUnitTypes();
-        ResetGameProgress();
-        ResetBattleState();
-        BeginMission();
-        GFINALE = 1;
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
-        SetBattleWindowLinks(&links);
-        form = std::make_unique<TForm1>();
+        BattleWindowFixture::SetUp();
         ModalHooks().onMessage = [this](std::uint16_t code) {
             if (code != 1 || at.seen) return;
             at.seen = true;
@@ -113,34 +95,13 @@ protected:
     void TearDown() override {
         if (form) form->Hide();
         other.Hide();
-        form.reset();
-        SetBattleWindowLinks(nullptr);
-        InstallRecordingDisplay();
-        ModalHooks() = ModalHookState{};
-        AODSTREL.Fill(0);
-        ResetBattleState();
-        BeginMission();
-        UiTest::TearDown();
-    }
-
-    // A sea of w x h cells with no unit yet.
-    static void Sea(int w, int h) { test_units::Sea(w, h); }
-
-    static std::uint16_t Place(std::uint16_t id, int type, int x, int y, int heading = 0, bool overlay = true) {
-        return test_units::PlaceDrawn(id, type, x, y, heading, "Unit", overlay);
+        BattleWindowFixture::TearDown();
     }
 
     // A small running battle: one destroyer of the player's in the middle of a sea.
     void SmallBattle(int w = 20, int h = 20) {
         Sea(w, h);
         Place(P(1), 40, std::max(1, w / 2), std::max(1, h / 2));
-        GPlayerNation = naUSA;
-        GComputerNation = naJapan;
-    }
-
-    void ShowWindow() {
-        form->Show();
-        App().ProcessMessages();
     }
 
     // Makes the battle window lose and regain the focus, as a closing modal window does.
@@ -170,8 +131,6 @@ protected:
         EXPECT_FALSE(IsFireTargetWaitActive());
     }
 
-    RecordingLinks links;
-    std::unique_ptr<TForm1> form;
     plat::Form other;
     AtTurnMessage at;
 };
@@ -225,9 +184,14 @@ TEST_F(BattleWindowTest, ALoadedGameGetsItsCornerPiecesBeforeTheFirstMoveRange) 
     GVREME = 4;
     GGameLoaded = 1;
     int pieceDigitAtMessage = -1;
-    ModalHooks().onMessage = [&](std::uint16_t) { pieceDigitAtMessage = CellUnits(GMap(13, 14)); };
+    std::string turnAtMessage;
+    ModalHooks().onMessage = [&](std::uint16_t) {
+        pieceDigitAtMessage = CellUnits(GMap(13, 14));
+        turnAtMessage = form->lbT.Caption();
+    };
     ShowWindow();
     EXPECT_EQ(pieceDigitAtMessage, 1);
+    EXPECT_EQ(turnAtMessage, "5. turn") << "the saved turn, started again";
     EXPECT_NE(GpM(13, 14), 0);
     EXPECT_NE(GpM(14, 13), 0);
     EXPECT_EQ(GVREME, 5);
@@ -360,6 +324,64 @@ TEST_F(BattleWindowTest, EveryMapSizeGetsAMiniMapInsideItsBox) {
     EXPECT_EQ(form->SMPBox.Width(), 192);
 }
 
+// A mini-map cell looks the same whether the whole map is repainted or the
+// cell alone: at scale 4 a port's outline tells its class, at scale 2 a ring
+// of that colour covers its neighbours, also at the map's edge.
+TEST_F(BattleWindowTest, TheMiniMapPaintsACellAloneAsTheFullRepaintDoes) {
+    for (int size : {24, 96}) {
+        SmallBattle(size, size);
+        for (int x = 5; x <= 8; ++x) GMap(x, 9) = 37000;  // land
+        const struct {
+            int x, y, tile;
+        } ports[] = {{1, 1, kTileMajorPortPlayer}, {7, 8, kTilePortComputer}, {12, 4, kTileMajorPortComputer},
+                     {13, 5, kTilePortPlayer}};
+        GPorts[0].X = 4;
+        for (int k = 0; k < 4; ++k) {
+            GPorts[k + 1] = TPortRec{static_cast<std::uint8_t>(ports[k].x), static_cast<std::uint8_t>(ports[k].y), 1, 1, 0, 1, 0};
+            GMap(ports[k].x, ports[k].y) = static_cast<std::uint16_t>(ports[k].tile * 100);
+        }
+        ShowWindow();
+        const int s = GMiniMapScale;
+        const plat::Point o = form->SMPBox.ScreenOrigin();
+        auto pixels = [&] {
+            App().Present();
+            std::vector<plat::Color> out;
+            for (int y = 0; y < size * s; ++y)
+                for (int x = 0; x < size * s; ++x) out.push_back(App().ScreenPixel(o.x + x, o.y + y));
+            return out;
+        };
+        auto cellPixel = [&](int x, int y, int dx, int dy) {
+            return App().ScreenPixel(o.x + (x - 1) * s + dx, o.y + (y - 1) * s + dy);
+        };
+        form->DrawMiniMap();
+        const std::vector<plat::Color> full = pixels();
+        if (s == 4) {
+            EXPECT_EQ(cellPixel(1, 1, 3, 3), plat::clYellow) << "a major port's outline";
+            EXPECT_EQ(cellPixel(1, 1, 1, 1), plat::clNavy);
+            EXPECT_EQ(cellPixel(13, 5, 3, 3), plat::clSilver) << "a port's outline";
+            EXPECT_EQ(cellPixel(2, 2, 1, 1), plat::clBlue) << "no ring at scale 4";
+        } else {
+            EXPECT_EQ(cellPixel(2, 2, 0, 0), plat::clYellow) << "the ring of a major port";
+            EXPECT_EQ(cellPixel(7, 9, 0, 0), plat::clSilver) << "the ring of a port covers land";
+            EXPECT_EQ(cellPixel(12, 5, 0, 0), plat::clSilver) << "the last port found decides";
+            EXPECT_EQ(cellPixel(12, 4, 0, 0), plat::clSilver) << "even on a port of its own";
+        }
+        // Everything over-painted, then each cell and the unit alone.
+        plat::Canvas& c = form->SMPBox.GetCanvas();
+        c.brush.color = plat::clBlack;
+        c.FillRect({0, 0, size * s, size * s});
+        for (int x = 1; x <= size; ++x)
+            for (int y = 1; y <= size; ++y) form->DrawMiniMapCell(x, y, 0, 0);
+        form->DrawMiniMapCell(0, 0, GUnits[P(1)].X, GUnits[P(1)].Y);
+        form->ToggleMiniMapViewRect(GScrollX, GScrollY);
+        const std::vector<plat::Color> alone = pixels();
+        const auto diff = std::mismatch(alone.begin(), alone.end(), full.begin());
+        EXPECT_TRUE(diff.first == alone.end())
+            << size << ": pixel " << (diff.first - alone.begin()) % (size * s) << "," << (diff.first - alone.begin()) / (size * s);
+        form->Hide();
+    }
+}
+
 TEST_F(BattleWindowTest, RepairAddsArmourAndWritesTheLogNewestFirst) {
     SmallBattle();
     Place(P(2), 96, 11, 10);  // a repair ship beside the destroyer
@@ -396,6 +418,91 @@ TEST_F(BattleWindowTest, RepairIsRefusedInTheStrategicViewAndDuringAirPlacement)
     GAirPlacement = 0;
     form->BtREPAIRClick();
     EXPECT_GT(GUnits[P(1)].oklop, damaged);
+}
+
+// A button that would refuse shows disabled for as long as it would, and
+// usable again when that state ends.
+TEST_F(BattleWindowTest, RepairAndProductionShowDisabledWhileTheyRefuse) {
+    SmallBattle(40, 40);
+    Place(P(2), 96, 21, 20);
+    Place(C(1), 40, 23, 20);
+    ShowWindow();
+    ASSERT_EQ(GMARKobj, P(1));
+    GUnits[P(1)].oklop = static_cast<std::uint8_t>(GUnitTypes[40].Armour - 2);
+    UpdateRepairButton(P(1));
+    ASSERT_TRUE(form->BtREPAIR.Enabled());
+    ASSERT_TRUE(form->sbtBuy.Enabled());
+
+    ClickOn(form->sbtSTR);
+    RunPosted();
+    EXPECT_FALSE(form->BtREPAIR.Enabled()) << "strategic view";
+    EXPECT_TRUE(form->sbtBuy.Enabled());
+    ClickOn(form->sbtSTR);
+    RunPosted();
+    EXPECT_TRUE(form->BtREPAIR.Enabled()) << "back in the tactical view";
+
+    // Aircraft bought: the purchase starts the placement, the prompt shows, the
+    // last aircraft placed closes it with a message.
+    GAirPlacement = 1;
+    form->SetAirPlacementTimer(true);
+    EXPECT_FALSE(form->BtREPAIR.Enabled()) << "air placement";
+    clock.Advance(10);
+    App().ProcessMessages();
+    Reactivate();
+    EXPECT_FALSE(form->BtREPAIR.Enabled()) << "after the prompt";
+    GAirPlacement = 0;
+    Reactivate();
+    EXPECT_TRUE(form->BtREPAIR.Enabled()) << "after the placement";
+
+    bool repairInWait = true, buyInWait = true;
+    InFireTargetWait(P(1), C(1), [&] {
+        repairInWait = form->BtREPAIR.Enabled();
+        buyInWait = form->sbtBuy.Enabled();
+    });
+    EXPECT_FALSE(repairInWait) << "fire-target wait";
+    EXPECT_FALSE(buyInWait) << "fire-target wait";
+    EXPECT_TRUE(form->BtREPAIR.Enabled());
+    EXPECT_TRUE(form->sbtBuy.Enabled());
+    ClickOn(form->sbtBuy);
+    RunPosted();
+    EXPECT_EQ(links.purchases, 1);
+}
+
+// The turn label and the pointer read-outs belong to the battle being set up,
+// not to the design or to the last battle.
+TEST_F(BattleWindowTest, EachSetUpShowsItsTurnAndNoStaleReadouts) {
+    struct Shown {
+        std::string turn, x, y;
+    } atMessage;
+    auto record = [&](std::uint16_t code) {
+        if (code == 1) atMessage = {form->lbT.Caption(), form->lbX.Caption(), form->lbY.Caption()};
+    };
+    SmallBattle();
+    ModalHooks().onMessage = record;
+    ShowWindow();
+    EXPECT_EQ(atMessage.turn, "1. turn");
+    EXPECT_EQ(atMessage.x, "");
+    EXPECT_EQ(atMessage.y, "");
+    // The battle runs to turn 11 and the pointer reads a cell.
+    GVREME = 11;
+    const plat::Point o = form->EKR.ScreenOrigin();
+    App().PostMouseMove(o.x + 3 * TileSize + 5, o.y + 5);
+    App().ProcessMessages();
+    ASSERT_EQ(form->lbT.Caption(), "11. turn");
+    ASSERT_EQ(form->lbX.Caption(), std::to_string(GScrollX + 4));
+    form->Hide();
+    // The next battle: its first turn under its turn message, no cell yet.
+    SmallBattle(30, 30);
+    ModalHooks().onMessage = record;
+    ShowWindow();
+    EXPECT_EQ(form->BattleSetUps(), 2);
+    EXPECT_EQ(atMessage.turn, "1. turn");
+    EXPECT_EQ(atMessage.x, "");
+    EXPECT_EQ(atMessage.y, "");
+    EXPECT_EQ(form->lbT.Caption(), "1. turn");
+    // Once the message has closed: the cell under the pointer, which rests on the map.
+    EXPECT_EQ(form->lbX.Caption(), std::to_string(GScrollX + 4));
+    EXPECT_EQ(form->lbY.Caption(), std::to_string(GScrollY + 1));
 }
 
 TEST_F(BattleWindowTest, OrdersThatCouldEndTheBattleWaitForTheFireTargets) {

@@ -18,14 +18,12 @@
 #include "platform/color.h"
 #include "support/recording_display.h"
 #include "tools/sprite_sheets.h"
+#include "unit_placement.h"
 
 namespace {
 
 using plat::Color;
 using plat::MakeColor;
-
-constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
-constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
 
 // The colour of picture i of list `tag`.
 constexpr Color Pic(int tag, int i) { return MakeColor(tag, i % 256, 1 + i / 256); }

@@ -34,20 +34,6 @@ void PushMove(int x, int y) {
     SDL_PushEvent(&e);
 }
 
-void PushClick(int x, int y) {
-    PushMove(x, y);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event b{};
-        b.type = type;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
-        SDL_PushEvent(&b);
-    }
-}
-
 void PushButton(Uint32 type, int x, int y, Uint8 button) {
     SDL_Event b{};
     b.type = type;
@@ -57,6 +43,12 @@ void PushButton(Uint32 type, int x, int y, Uint8 button) {
     b.button.x = x;
     b.button.y = y;
     SDL_PushEvent(&b);
+}
+
+void PushClick(int x, int y) {
+    PushMove(x, y);
+    PushButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_LEFT);
 }
 
 // The screen point at the middle of map cell (x, y) of the tactical view.

@@ -30,8 +30,6 @@
 #include "support/recording_display.h"
 #include "unit_placement.h"
 
-constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
-constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
 constexpr std::uint16_t kLand = 37000;  // a land tile, coverage 0
 
 class RulesFixture : public ::testing::Test {

@@ -10,6 +10,10 @@
 #include "data/sprites.h"
 #include "data/unit_types.h"
 
+// The ids of the player's and the computer's unit slots.
+constexpr std::uint16_t P(int slot) { return static_cast<std::uint16_t>(PlayerUnitBase + slot); }
+constexpr std::uint16_t C(int slot) { return static_cast<std::uint16_t>(ComputerUnitBase + slot); }
+
 namespace test_units {
 
 // Puts a unit of `type` on (x, y); a two-cell ship's stern goes behind it,
