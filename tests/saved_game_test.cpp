@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/purchase_rows.h"
 #include "data/saved_game.h"
 #include "data/scenario.h"
+#include "data/sprites.h"
 #include "data/unit_creation.h"
 #include "platform/binary_io.h"
 #include "platform/dialogs.h"
@@ -43,15 +45,26 @@ void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-// The whole visible game state in one string, to see that a refused load changed nothing.
+// Everything a load may change in one string, to see that a refused load changed nothing.
 std::string StateFingerprint() {
     std::string s;
     for (int x = 1; x <= 100; ++x)
-        for (int y = 1; y <= 100; ++y) s += std::to_string(GMap(x, y)) + ",";
+        for (int y = 1; y <= 100; ++y) s += std::to_string(GMap(x, y)) + "/" + std::to_string(GpM(x, y)) + ",";
     const std::vector<std::uint8_t> file = EncodeSavedGame();
     s.append(file.begin(), file.end());
-    s += std::to_string(GMapSizeX) + "x" + std::to_string(GMapSizeY) + " " + GScenario.Name.Str();
-    s += " " + std::to_string(GDifficulty) + " " + std::to_string(GAirPlacement);
+    for (int id = PlayerUnitBase + 1; id <= PlayerUnitBase + 400; ++id) {
+        const TSaveSlot u = EncodeUnitRecord(GUnits[id]);
+        s.append(u.begin(), u.end());
+    }
+    const std::vector<std::uint8_t> rec = EncodeScenarioRecord(GScenario);
+    s.append(rec.begin(), rec.end());
+    std::vector<std::uint8_t> objectives;
+    for (int k = 1; k <= 2; ++k) EncodeObjective(GObjectives[k], objectives);
+    s.append(objectives.begin(), objectives.end());
+    s += std::to_string(GMapSizeX) + "x" + std::to_string(GMapSizeY) + " " + std::to_string(GDifficulty);
+    s += " " + std::to_string(GAirPlacement) + " " + std::to_string(GZoneCount) + " " + std::to_string(GMapObjectCount);
+    s += " " + std::to_string(GScrollX) + "," + std::to_string(GScrollY) + " " + std::to_string(PortCount());
+    s += " textures " + std::to_string(GSeaTextures.Count());
     return s;
 }
 
@@ -76,7 +89,30 @@ protected:
         rec.SpreadClass1 = 140;
         rec.GarrisonPorts = 1;
         fs::create_directories(dir / "BAZE" / "SCEN");
-        WriteScenarioFile((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), {rec});
+        // A campaign's heading, a battle of a theatre without sea textures, and
+        // a battle on another map: files naming them must be refused.
+        TScenarioRec heading;
+        heading.RecordNo = 2;
+        heading.Code = 201;
+        heading.Mode = gmCampaign;
+        heading.Name = "Fixture Campaign";
+        heading.PlayerNation = naUSA;
+        heading.CampaignMissions[0] = 10;
+        TScenarioRec noTextures = rec;
+        noTextures.RecordNo = 3;
+        noTextures.Code = 30;
+        noTextures.Theatre = 2;
+        TScenarioRec otherMap = rec;
+        otherMap.RecordNo = 4;
+        otherMap.Code = 40;
+        otherMap.MapNo = 2;
+        WriteScenarioFile((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), {rec, heading, noTextures, otherMap});
+        std::string land = setup_test::FixtureMap();
+        std::string block;
+        for (int x = 5; x <= 28; ++x)
+            for (int y = 5; y <= 26; ++y) block += "1 13 " + std::to_string(x) + " " + std::to_string(y) + " land\n";
+        land.insert(land.find("0 0 0 0 end"), block);
+        setup_test::WriteText(dir / "BAZE" / "ZEM" / "F2_OST.TXT", land);
         fs::create_directories(dir / "SAVE");
         savePath = (dir / "SAVE" / "game.sav").string();
         GDifficulty = dfCaptain;
@@ -270,6 +306,19 @@ TEST_F(SavedGames, DamagedFilesAreRefusedAndChangeNothing) {
         if (type < 50 && id < 60100) oneCell = firstUnit + i * kSlot;
     }
     ASSERT_NE(oneCell, 0u);
+    // A live computer ship of one cell, and the player's two-cell ship's stern slot.
+    std::size_t enemy = 0, stern = 0, ship = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::size_t at = firstUnit + i * kSlot;
+        const std::uint16_t id = Get16(good, at);
+        const std::uint8_t type = good[at + 38];
+        if (id > 60200 && id <= 60300 && type >= 20 && type < 50 && good[at + 52] == 1) enemy = at;
+        if (id > 60100 && id <= 60200 && stern == 0) stern = at;
+        if (id <= 60100 && type >= 20 && type < 50 && good[at + 2] != 0 && ship == 0) ship = at;
+    }
+    ASSERT_NE(ship, 0u);
+    ASSERT_NE(enemy, 0u);
+    ASSERT_NE(stern, 0u);
 
     struct Case {
         const char* name;
@@ -307,6 +356,48 @@ TEST_F(SavedGames, DamagedFilesAreRefusedAndChangeNothing) {
         {"port the map does not have", [](auto& b) { b[48 * kSlot + 38] = 1; b[48 * kSlot + 2] = 1; }},
         {"port owner", [](auto& b) { b[36 * kSlot + 38] = 3; }},
         {"campaign mission number", [](auto& b) { b[19 * kSlot + 3] = 17; }},
+        {"an enemy seen as 2", [=](auto& b) { b[enemy + 25] = 2; }},
+        {"a player's unit he does not see", [=](auto& b) { b[oneCell + 25] = 0; }},
+        {"acted flag", [=](auto& b) { b[ship + 47] = 2; }},
+        {"selection flag", [=](auto& b) { b[ship + 46] = 7; }},
+        {"alive flag", [=](auto& b) { b[enemy + 52] = 3; }},
+        {"a stern seen apart from its bow", [=](auto& b) { b[stern + 25] = 0; }},
+        {"a stern beside its bow, not behind it",
+         [=](auto& b) {
+             const std::uint16_t code = Get16(b, stern + 40);
+             b[stern + 2] = static_cast<std::uint8_t>(b[stern + 2] + 2);
+             Put16(b, stern + 40, code);
+         }},
+        {"a ship on land", [=](auto& b) { Put16(b, ship + 40, 37000); }},
+        {"a cell code the map does not have there",
+         [=](auto& b) { Put16(b, ship + 40, static_cast<std::uint16_t>((Get16(b, ship + 40) / 100 % 34 + 1) * 100)); }},
+        {"a game mode other than the record's", [](auto& b) { b[2] = 1; }},
+        {"navies other than the record's", [](auto& b) { b[36] = 3; }},
+        {"both sides one navy", [](auto& b) { b[36] = 2; }},
+        {"a campaign's heading record",
+         [](auto& b) {
+             b[2] = 3;
+             b[23] = 2;
+             b[29] = 201;
+             Put16(b, 50, 0);
+         }},
+        {"a campaign's heading record with the battle's map",
+         [](auto& b) {
+             b[2] = 3;
+             b[23] = 2;
+             b[29] = 201;
+         }},
+        {"a theatre without sea textures",
+         [](auto& b) {
+             b[23] = 3;
+             b[29] = 30;
+         }},
+        {"another battle's header over these units",
+         [](auto& b) {
+             b[23] = 4;
+             b[29] = 40;
+             Put16(b, 50, 2);
+         }},
     };
     const std::string before = StateFingerprint();
     const std::string damaged = (dir / "SAVE" / "damaged.sav").string();
@@ -357,6 +448,24 @@ TEST_F(SavedGames, AFailedSaveLeavesTheOldFileWhole) {
     GPlayerPP = 5;
     EXPECT_THROW(WriteSavedGame((dir / "no such folder" / "x.sav").string()), plat::GameError);
     EXPECT_EQ(plat::ReadFileBytes(savePath), old);
+    // A write that fails only as it reaches the disk: the temporary file is a
+    // device that takes every byte and cannot be flushed.
+    const fs::path temp = savePath + ".tmp";
+    fs::create_symlink("/dev/null", temp);
+    EXPECT_THROW(WriteSavedGame(savePath), plat::GameError);
+    EXPECT_EQ(plat::ReadFileBytes(savePath), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+}
+
+TEST_F(SavedGames, AFileLargerThanAnySavedGameIsRefusedUnread) {
+    const std::string before = StateFingerprint();
+    const std::string big = (dir / "SAVE" / "big.sav").string();
+    std::ofstream(big, std::ios::binary).put('\0');
+    fs::resize_file(big, std::uintmax_t{64} << 20);
+    EXPECT_THROW(LoadGameFile(big), plat::GameError);
+    // A file that never ends is read no further than a saved game can reach.
+    EXPECT_THROW(LoadGameFile("/dev/zero"), plat::GameError);
+    EXPECT_EQ(StateFingerprint(), before);
 }
 
 TEST_F(SavedGames, TheDialogsStartInTheSaveFolder) {
