@@ -1,10 +1,13 @@
-// The saved-game reader over damaged files: a file is refused or loaded, never
-// a crash; a refused file changes nothing, and a loaded one saves back to a
-// file that loads again.
+// The saved-game reader over damaged files, loaded over a battle in progress:
+// a file is refused or loaded, never a crash; a refused file changes nothing
+// a load may change (the sea textures included), and a loaded one plays a turn
+// in which every fire-target wait has a target the player can click, and
+// saves back to a file that loads again.
 //
 // An input of at least the fixed slots is a whole file. A shorter one edits a
 // valid file of a small battle: each three bytes are an offset (two bytes, in
 // slots) and a value, and a last odd byte cuts or grows the file by slots.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/force_setup.h"
 #include "data/game_state.h"
 #include "data/map_file.h"
 #include "data/map_model.h"
@@ -22,7 +26,16 @@
 #include "fuzz/fuzz_scratch.h"
 #include "platform/binary_io.h"
 #include "platform/bitmap.h"
+#include "platform/clock.h"
 #include "platform/error.h"
+#include "rules/battle_display.h"
+#include "rules/battle_start.h"
+#include "rules/combat.h"
+#include "rules/contacts.h"
+#include "rules/movement.h"
+#include "rules/objectives.h"
+#include "rules/turn.h"
+#include "tests/support/load_fingerprint.h"
 
 namespace {
 
@@ -44,6 +57,7 @@ void Place(std::uint16_t id, int type, int x, int y) {
     u.oklop = t.Armour;
     u.PALJBA = t.Fire;
     u.Alive = 1;
+    u.VID = IsPlayerSideId(id) ? 1 : 0;
     u.X = static_cast<std::uint8_t>(x);
     u.Y = static_cast<std::uint8_t>(y);
     u.POZADINA = GMap(x, y);
@@ -53,6 +67,7 @@ void Place(std::uint16_t id, int type, int x, int y) {
         s = TUnitRec{};
         s.TIP = u.TIP;
         s.Alive = 1;
+        s.VID = u.VID;
         s.X = static_cast<std::uint8_t>(x - 1);
         s.Y = static_cast<std::uint8_t>(y);
         s.POZADINA = GMap(x - 1, y);
@@ -60,7 +75,8 @@ void Place(std::uint16_t id, int type, int x, int y) {
     }
 }
 
-// A 30 x 30 battle with a port on each side, a few ships and a sunk one.
+// A 30 x 30 battle with a port on each side, a few ships and a sunk one; a
+// hidden enemy lies in the player's sensor range, so a turn has a fire-target wait.
 std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     std::string map = "30 30 size\n1 3 3 20 p\n1 13 2 20 l\n1 2 27 10 p\n1 13 28 10 l\n0 0 0 0 end\n1 zones\n2\n3\n";
     map += "1 0 1 5 0 0 0 0 0 1 0\n2 4 25 5 0 0 0 0 0 2 0\n0\n";
@@ -78,6 +94,7 @@ std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     WriteScenarioFile((fs::path(dir) / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), {rec});
     fs::create_directories(fs::path(dir) / "BMP");
     plat::Bitmap(1445, 43).SaveToFile((fs::path(dir) / "BMP" / "MR_TEX.BMP").string());
+    plat::Bitmap(42, 42).SaveToFile((fs::path(dir) / "BMP" / "0.BMP").string());
 
     GGameMode = gmMission;
     ResetBattleState();
@@ -93,7 +110,7 @@ std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     LoadMapFile(1);
     Place(PlayerUnitBase + 1, 40, 10, 10);
     Place(PlayerUnitBase + 2, 56, 12, 12);
-    Place(ComputerUnitBase + 1, 40, 20, 10);
+    Place(ComputerUnitBase + 1, 40, 12, 10);  // hidden, close enough to be found and fired at
     Place(ComputerUnitBase + 2, 56, 22, 14);
     GUnits[ComputerUnitBase + 2].Alive = 0;
     GMap(22, 14) = GUnits[ComputerUnitBase + 2].POZADINA;
@@ -105,6 +122,46 @@ std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     return EncodeSavedGame();
 }
 
+// The player during the turn after a load: each fire-target wait is answered
+// by a click on a seen contact that the selected unit can attack, as the
+// battle window takes it. A wait that offers none could never be left.
+class FuzzPlayer final : public TBattleDisplay {
+public:
+    void BattleProcessMessages() override {
+        const int n = std::min<int>(AODSTREL[0], kMaxContacts);
+        for (int k = 1; k <= n; ++k) {
+            const std::uint16_t c = AODSTREL[k];
+            if (!IsUnitId(c)) continue;
+            const TUnitRec& t = GUnits[c];
+            if (t.VID != 1 || t.X == 0 || GMap(t.X, t.Y) != c || !CanAttack(GMARKobj, c)) continue;
+            AttackUnit(GMARKobj, c);
+            GInputMode = 1;
+            return;
+        }
+        __builtin_trap();  // a fire-target wait with nothing the player can click
+    }
+};
+
+// The battle window's set-up after a load, then one player phase in which
+// every unit stands and scans, and the computer's phase.
+void PlayOneTurn() {
+    BeginMission();
+    GGameLoaded = 1;
+    BuildEnemyGroups();
+    PrepareBattleRules();
+    GGameLoaded = 0;
+    for (int k = 1; k <= GNOBROD; ++k) {
+        const auto id = static_cast<std::uint16_t>(PlayerUnitBase + k);
+        TUnitRec& u = GUnits[id];
+        if (u.Alive != 1 || u.X == 0 || MissionHasEnded()) continue;
+        GMARKobj = id;
+        u.X2 = u.X;
+        u.Y2 = u.Y;
+        MoveUnit(id);
+    }
+    if (!MissionHasEnded()) FinishTurn();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -113,6 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static bool ready = [] {
         SetDataMessageHook([](const std::string&) {});
         InitUnitTypes();
+        static plat::TestClock clock{1000, 1};
+        plat::SetClock(&clock);
+        static FuzzPlayer player;
+        SetBattleDisplay(&player);
         dir = FuzzScratchPath("saved_game");
         GGameDir = dir;
         valid = MakeValidFile(dir);
@@ -145,14 +206,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(dir + "/SAVE");
     plat::WriteFileBytes(path, file);
 
+    // A battle in progress: the valid file loaded.
+    const std::string start = dir + "/SAVE/start.sav";
+    plat::WriteFileBytes(start, valid);
     GGameMode = gmMission;
     ResetBattleState();
     GDifficulty = dfCaptain;
-    const std::vector<std::uint8_t> before = EncodeSavedGame();
+    LoadGameFile(start);
+    const std::vector<std::uint8_t> before = LoadFingerprint();
     try {
         LoadGameFile(path);
     } catch (const plat::GameError&) {
-        if (EncodeSavedGame() != before) __builtin_trap();  // a refused file changed the game
+        if (LoadFingerprint() != before) __builtin_trap();  // a refused file changed the game
         return 0;
     }
     WriteSavedGame(again);
@@ -164,5 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();  // what a load accepted must save to a file that loads
     }
     if (EncodeSavedGame() != first) __builtin_trap();
+    PlayOneTurn();
     return 0;
 }

@@ -17,7 +17,6 @@
 #include "data/purchase_rows.h"
 #include "data/saved_game.h"
 #include "data/scenario.h"
-#include "data/sprites.h"
 #include "data/unit_creation.h"
 #include "platform/binary_io.h"
 #include "platform/dialogs.h"
@@ -29,6 +28,7 @@
 #include "rules/move_range.h"
 #include "rules/sensors.h"
 #include "setup_fixture.h"
+#include "support/load_fingerprint.h"
 #include "support/recording_display.h"
 
 namespace {
@@ -45,27 +45,9 @@ void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-// Everything a load may change in one string, to see that a refused load changed nothing.
 std::string StateFingerprint() {
-    std::string s;
-    for (int x = 1; x <= 100; ++x)
-        for (int y = 1; y <= 100; ++y) s += std::to_string(GMap(x, y)) + "/" + std::to_string(GpM(x, y)) + ",";
-    const std::vector<std::uint8_t> file = EncodeSavedGame();
-    s.append(file.begin(), file.end());
-    for (int id = PlayerUnitBase + 1; id <= PlayerUnitBase + 400; ++id) {
-        const TSaveSlot u = EncodeUnitRecord(GUnits[id]);
-        s.append(u.begin(), u.end());
-    }
-    const std::vector<std::uint8_t> rec = EncodeScenarioRecord(GScenario);
-    s.append(rec.begin(), rec.end());
-    std::vector<std::uint8_t> objectives;
-    for (int k = 1; k <= 2; ++k) EncodeObjective(GObjectives[k], objectives);
-    s.append(objectives.begin(), objectives.end());
-    s += std::to_string(GMapSizeX) + "x" + std::to_string(GMapSizeY) + " " + std::to_string(GDifficulty);
-    s += " " + std::to_string(GAirPlacement) + " " + std::to_string(GZoneCount) + " " + std::to_string(GMapObjectCount);
-    s += " " + std::to_string(GScrollX) + "," + std::to_string(GScrollY) + " " + std::to_string(PortCount());
-    s += " textures " + std::to_string(GSeaTextures.Count());
-    return s;
+    const std::vector<std::uint8_t> f = LoadFingerprint();
+    return std::string(f.begin(), f.end());
 }
 
 class SavedGames : public setup_test::SetupFixture {
