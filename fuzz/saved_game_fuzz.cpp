@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "data/force_setup.h"
 #include "data/game_state.h"
 #include "data/map_file.h"
 #include "data/map_model.h"
@@ -29,13 +28,8 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "rules/battle_display.h"
-#include "rules/battle_start.h"
-#include "rules/combat.h"
-#include "rules/contacts.h"
-#include "rules/movement.h"
-#include "rules/objectives.h"
-#include "rules/turn.h"
 #include "tests/support/load_fingerprint.h"
+#include "tests/support/turn_after_load.h"
 
 namespace {
 
@@ -122,45 +116,14 @@ std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     return EncodeSavedGame();
 }
 
-// The player during the turn after a load: each fire-target wait is answered
-// by a click on a seen contact that the selected unit can attack, as the
-// battle window takes it. A wait that offers none could never be left.
+// The player during the turn after a load. A fire-target wait that offers
+// nothing to click could never be left.
 class FuzzPlayer final : public TBattleDisplay {
 public:
     void BattleProcessMessages() override {
-        const int n = std::min<int>(AODSTREL[0], kMaxContacts);
-        for (int k = 1; k <= n; ++k) {
-            const std::uint16_t c = AODSTREL[k];
-            if (!IsUnitId(c)) continue;
-            const TUnitRec& t = GUnits[c];
-            if (t.VID != 1 || t.X == 0 || GMap(t.X, t.Y) != c || !CanAttack(GMARKobj, c)) continue;
-            AttackUnit(GMARKobj, c);
-            GInputMode = 1;
-            return;
-        }
-        __builtin_trap();  // a fire-target wait with nothing the player can click
+        if (!ClickAFireTarget()) __builtin_trap();
     }
 };
-
-// The battle window's set-up after a load, then one player phase in which
-// every unit stands and scans, and the computer's phase.
-void PlayOneTurn() {
-    BeginMission();
-    GGameLoaded = 1;
-    BuildEnemyGroups();
-    PrepareBattleRules();
-    GGameLoaded = 0;
-    for (int k = 1; k <= GNOBROD; ++k) {
-        const auto id = static_cast<std::uint16_t>(PlayerUnitBase + k);
-        TUnitRec& u = GUnits[id];
-        if (u.Alive != 1 || u.X == 0 || MissionHasEnded()) continue;
-        GMARKobj = id;
-        u.X2 = u.X;
-        u.Y2 = u.Y;
-        MoveUnit(id);
-    }
-    if (!MissionHasEnded()) FinishTurn();
-}
 
 }  // namespace
 
@@ -229,6 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();  // what a load accepted must save to a file that loads
     }
     if (EncodeSavedGame() != first) __builtin_trap();
-    PlayOneTurn();
+    PlayTurnAfterLoad();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/ship_overlay.h"
@@ -30,6 +31,7 @@
 #include "setup_fixture.h"
 #include "support/load_fingerprint.h"
 #include "support/recording_display.h"
+#include "support/turn_after_load.h"
 
 namespace {
 
@@ -45,9 +47,10 @@ void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-std::string StateFingerprint() {
+// A hash of it, so that a failure prints a number.
+std::size_t StateFingerprint() {
     const std::vector<std::uint8_t> f = LoadFingerprint();
-    return std::string(f.begin(), f.end());
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(f.data()), f.size()));
 }
 
 class SavedGames : public setup_test::SetupFixture {
@@ -161,6 +164,14 @@ protected:
         PutShip(enemyCruiser, 22, 18, 3);
         const std::uint16_t destroyer = FirstOfType(ComputerUnitBase, 40, 49);
         ASSERT_NE(destroyer, 0);
+        // Hidden two cells off the cruiser's bow, where the next turn finds it.
+        TUnitRec& d = GUnits[destroyer];
+        ASSERT_LT(GMap(14, 14), PlayerUnitBase);
+        GMap(d.X, d.Y) = d.POZADINA;
+        d.X = 14;
+        d.Y = 14;
+        d.POZADINA = GMap(14, 14);
+        GMap(14, 14) = destroyer;
         GUnits[destroyer].POZADINA = MakeLastSeenMark(destroyer);
         GUnits[destroyer].VID = 0;
         ASSERT_EQ(GLastSeenMarks[0].X, 1);
@@ -195,6 +206,24 @@ protected:
     }
 
     static TMapLayer Map() { return GMap; }
+
+    // A turn after a load; a fire-target wait with nothing to click fails
+    // the test and is given up. Returns the waits.
+    static int PlayCheckedTurn() {
+        int waits = 0;
+        bool stuck = false;
+        BattleView().terminated = [&stuck] { return stuck; };
+        BattleView().processMessages = [&] {
+            ++waits;
+            if (ClickAFireTarget()) return;
+            ADD_FAILURE() << "a fire-target wait with nothing the player can click";
+            stuck = true;
+        };
+        PlayTurnAfterLoad();
+        BattleView().processMessages = nullptr;
+        BattleView().terminated = [] { return true; };
+        return waits;
+    }
 };
 
 TEST_F(SavedGames, SaveLoadSaveIsByteIdenticalAndTheMapStaysAsItWas) {
@@ -288,13 +317,13 @@ TEST_F(SavedGames, DamagedFilesAreRefusedAndChangeNothing) {
         if (type < 50 && id < 60100) oneCell = firstUnit + i * kSlot;
     }
     ASSERT_NE(oneCell, 0u);
-    // A live computer ship of one cell, and the player's two-cell ship's stern slot.
+    // The hidden destroyer by the cruiser, a player's ship of one cell and the cruiser's stern.
     std::size_t enemy = 0, stern = 0, ship = 0;
     for (std::size_t i = 0; i < units; ++i) {
         const std::size_t at = firstUnit + i * kSlot;
         const std::uint16_t id = Get16(good, at);
         const std::uint8_t type = good[at + 38];
-        if (id > 60200 && id <= 60300 && type >= 20 && type < 50 && good[at + 52] == 1) enemy = at;
+        if (id > 60200 && id <= 60300 && type >= 40 && type < 50 && good[at + 52] == 1 && enemy == 0) enemy = at;
         if (id > 60100 && id <= 60200 && stern == 0) stern = at;
         if (id <= 60100 && type >= 20 && type < 50 && good[at + 2] != 0 && ship == 0) ship = at;
     }
@@ -381,22 +410,33 @@ TEST_F(SavedGames, DamagedFilesAreRefusedAndChangeNothing) {
              Put16(b, 50, 2);
          }},
     };
-    const std::string before = StateFingerprint();
+    const std::size_t before = StateFingerprint();
     const std::string damaged = (dir / "SAVE" / "damaged.sav").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> bytes = good;
         c.damage(bytes);
         plat::WriteFileBytes(damaged, bytes);
-        try { LoadGameFile(damaged); ADD_FAILURE() << "loaded"; } catch (const plat::GameError& e) { std::printf("%s -> %s\n", c.name, e.what()); }
+        bool loaded = false;
+        try {
+            LoadGameFile(damaged);
+            loaded = true;
+        } catch (const plat::GameError&) {
+        }
+        if (loaded) {
+            ADD_FAILURE() << "loaded";
+            PlayCheckedTurn();
+            continue;
+        }
         EXPECT_EQ(StateFingerprint(), before);
     }
-    EXPECT_NO_THROW(LoadGameFile(savePath));
+    ASSERT_NO_THROW(LoadGameFile(savePath));
+    EXPECT_GT(PlayCheckedTurn(), 0) << "the turn after the load had no fire-target wait";
 }
 
 TEST_F(SavedGames, AMapThatCannotBeReadIsAFailedLoad) {
     WriteSavedGame(savePath);
-    const std::string before = StateFingerprint();
+    const std::size_t before = StateFingerprint();
     setup_test::WriteText(dir / "BAZE" / "ZEM" / "F1_OST.TXT", "40 40 size\n1 13 999 5 broken\n");
     EXPECT_THROW(LoadGameFile(savePath), plat::GameError);
     EXPECT_EQ(StateFingerprint(), before);
@@ -440,7 +480,7 @@ TEST_F(SavedGames, AFailedSaveLeavesTheOldFileWhole) {
 }
 
 TEST_F(SavedGames, AFileLargerThanAnySavedGameIsRefusedUnread) {
-    const std::string before = StateFingerprint();
+    const std::size_t before = StateFingerprint();
     const std::string big = (dir / "SAVE" / "big.sav").string();
     std::ofstream(big, std::ios::binary).put('\0');
     fs::resize_file(big, std::uintmax_t{64} << 20);
