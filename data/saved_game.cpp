@@ -27,22 +27,231 @@ constexpr std::uint16_t kNoMark = 65000;
 // The losses table is 204 bytes (count byte and 101 entries) in 17 chunks of 12.
 constexpr int kLossSlots = 17;
 constexpr int kLossBytes = 204;
-constexpr std::array<int, 12> kLossChunkOffsets = {2, 3, 23, 29, 40, 42, 50, 36, 37, 53, 54, 22};
 constexpr int kPortSlots = 13;
 constexpr int kMarkSlots = 30;
+// The most a file can hold: the fixed slots and every unit of both sides a two-cell ship.
+constexpr std::size_t kMaxSaveBytes = static_cast<std::size_t>(kSaveFixedSlots + 2 * (89 + 100)) * kSaveSlotBytes;
 
-void Put8(TSaveSlot& s, int off, std::uint8_t v) { s[off] = v; }
-void Put16(TSaveSlot& s, int off, std::uint16_t v) {
-    s[off] = static_cast<std::uint8_t>(v & 0xFF);
-    s[off + 1] = static_cast<std::uint8_t>(v >> 8);
+// One value of a slot: where it lies, a byte or a word, and the values the
+// game writes there. The writer puts and the reader takes every value through
+// these, and the reader refuses a value outside its range.
+struct TSaveField {
+    const char* name;
+    int offset;
+    int width;
+    std::uint16_t lo = 0;
+    std::uint16_t hi = 0xFFFF;
+};
+constexpr std::uint16_t kMaxCellCode = 59999;
+
+// Slot 1, the game state.
+constexpr TSaveField kGameMode{"game mode", 2, 1, gmDeathMatch, gmCampaign};
+constexpr TSaveField kTurn{"turn", 3, 1, 0, 255};
+constexpr TSaveField kGroupCount{"computer groups", 22, 1, 0, 20};
+constexpr TSaveField kRecordNo{"scenario record", 23, 1, 1, 255};
+constexpr TSaveField kPointsNegative{"sign of the production points", 24, 1, 0, 1};
+constexpr TSaveField kDifficulty{"difficulty", 28, 1, dfCadet, dfAdmiral};
+constexpr TSaveField kScenarioCode{"scenario code", 29, 1, 0, 255};
+constexpr TSaveField kPlayerNation{"player's navy", 36, 1, naUSA, naJapan};
+constexpr TSaveField kComputerNation{"computer's navy", 37, 1, naUSA, naJapan};
+constexpr TSaveField kPointsMagnitude{"production points", 40, 2};
+constexpr TSaveField kComputerPoints{"computer's points", 42, 2};
+constexpr TSaveField kMapNumber{"map", 50, 2, 1, 0xFFFF};
+constexpr TSaveField kPlayerCount{"player units", 53, 1, 0, 89};
+constexpr TSaveField kComputerCount{"computer units", 54, 1, 0, 100};
+// Slot 2, progress.
+constexpr TSaveField kObjectiveCounter{"objective counter", 3, 1, 0, 255};
+constexpr TSaveField kMissionScore{"mission score", 40, 2};
+constexpr TSaveField kComputerSpent{"computer's spent points", 42, 2};
+// Slots 3..19: each holds 12 bytes of the losses table, three of them as words.
+constexpr std::array<TSaveField, 12> kLossChunk = {{{"losses table", 2, 1, 0, 255},
+                                                    {"losses table", 3, 1, 0, 255},
+                                                    {"losses table", 23, 1, 0, 255},
+                                                    {"losses table", 29, 1, 0, 255},
+                                                    {"losses table", 40, 2, 0, 255},
+                                                    {"losses table", 42, 2, 0, 255},
+                                                    {"losses table", 50, 2, 0, 255},
+                                                    {"losses table", 36, 1, 0, 255},
+                                                    {"losses table", 37, 1, 0, 255},
+                                                    {"losses table", 53, 1, 0, 255},
+                                                    {"losses table", 54, 1, 0, 255},
+                                                    {"losses table", 22, 1, 0, 255}}};
+// Slot 20, the campaign header; the name's 15 characters follow its length byte.
+constexpr TSaveField kCampaignCode{"campaign code", 0, 2};
+constexpr TSaveField kCampaignRecordNo{"campaign record", 2, 1, 0, 255};
+constexpr TSaveField kCampaignMissionNo{"campaign mission number", 3, 1, 0, 16};
+constexpr TSaveField kCampaignNameLength{"campaign name", 6, 1, 0, 15};
+constexpr int kCampaignNameChars = 7;
+constexpr TSaveField kCampaignCarried{"campaign points", 40, 2};
+constexpr TSaveField kCampaignScore{"campaign score", 42, 2};
+constexpr TSaveField kCampaignFinished{"campaign finished flag", 47, 1, 0, 1};
+constexpr TSaveField kCampaignSpare{"campaign spare word", 50, 2};
+// Slots 21..36, one campaign mission each.
+constexpr TSaveField kMissionResult{"campaign mission result", 2, 1, 0, 255};
+constexpr TSaveField kMissionScoreOf{"campaign mission score", 40, 2};
+constexpr TSaveField kMissionMaxScore{"campaign mission maximum", 50, 2};
+// Slots 37..49, two ports each.
+struct TPortFields {
+    TSaveField owner, startOwner, cls, taken;
+};
+constexpr TPortFields kFirstPort{{"port owner", 38, 1, 0, 2},
+                                 {"port's first owner", 40, 2, 0, 2},
+                                 {"port class", 2, 1, 1, 2},
+                                 {"port taken flag", 47, 1, 0, 1}};
+constexpr TPortFields kSecondPort{{"port owner", 42, 2, 0, 2},
+                                  {"port's first owner", 44, 1, 0, 2},
+                                  {"port class", 3, 1, 1, 2},
+                                  {"port taken flag", 52, 1, 0, 1}};
+// Slots 50..79, the last-seen marks; element 0's column is the mark count.
+constexpr TSaveField kMarkX{"last-seen mark", 2, 1, 0, 255};
+constexpr TSaveField kMarkY{"last-seen mark", 3, 1, 0, 255};
+constexpr TSaveField kMarkTile{"last-seen mark", 40, 2, 0, 599};
+constexpr TSaveField kMarkMapValue{"last-seen mark", 42, 2, 0, kMaxCellCode};
+constexpr TSaveField kMarkCount{"last-seen marks", 2, 1, 0, kMaxLastSeenMarks};
+
+// The unit record, every byte of its 56; the name's 15 characters follow its length byte.
+constexpr TSaveField kUnitId{"unit id", 0, 2};
+constexpr TSaveField kUnitX{"column", 2, 1};
+constexpr TSaveField kUnitY{"row", 3, 1};
+constexpr TSaveField kUnitHeading{"heading", 4, 1, 0, 7};
+constexpr TSaveField kUnitPieceSet{"corner set", 5, 1};
+constexpr TSaveField kUnitNameLength{"name", 6, 1, 0, 15};
+constexpr int kUnitNameChars = 7;
+constexpr TSaveField kUnitOrder{"order", 22, 1};
+constexpr TSaveField kUnitX2{"destination column", 23, 1};
+constexpr TSaveField kUnitY2{"destination row", 24, 1};
+constexpr TSaveField kUnitVisible{"visibility", 25, 1, 0, 1};
+constexpr TSaveField kUnitReserved26{"reserved word", 26, 2};
+constexpr TSaveField kUnitX3{"waypoint column", 28, 1};
+constexpr TSaveField kUnitY3{"waypoint row", 29, 1};
+constexpr TSaveField kUnitZone{"zone", 30, 1};
+constexpr TSaveField kUnitSector{"sector", 31, 1};
+constexpr TSaveField kUnitLane{"lane", 32, 1};
+constexpr TSaveField kUnitGroup{"group", 33, 1};
+constexpr TSaveField kUnitSpeed{"speed", 34, 1};
+constexpr TSaveField kUnitRange{"sensor class", 35, 1, 0, 5};
+constexpr TSaveField kUnitArmour{"armour", 36, 1};
+constexpr TSaveField kUnitAttacks{"attacks", 37, 1};
+constexpr TSaveField kUnitType{"type", 38, 1};
+constexpr TSaveField kUnitSpare39{"spare byte", 39, 1};
+constexpr TSaveField kUnitCellCode{"code of its cell", 40, 2, 0, kMaxCellCode};
+constexpr TSaveField kUnitPicture{"picture row", 42, 2};
+constexpr TSaveField kUnitReserved44{"reserved word", 44, 2};
+constexpr TSaveField kUnitMarked{"selection flag", 46, 1, 0, 1};
+constexpr TSaveField kUnitActed{"acted flag", 47, 1, 0, 1};
+constexpr TSaveField kUnitSweeps{"sweep count", 48, 1};
+constexpr TSaveField kUnitSpare49{"spare byte", 49, 1};
+constexpr TSaveField kUnitUnder{"unit under it", 50, 2};
+constexpr TSaveField kUnitAlive{"alive flag", 52, 1, 0, 1};
+constexpr TSaveField kUnitHitKinds{"kinds of hits", 53, 1};
+constexpr TSaveField kUnitPortHit{"port hit", 54, 1};
+constexpr TSaveField kUnitSpare55{"spare byte", 55, 1};
+
+// The unit record's fields with their members, in record order.
+struct TUnitField {
+    TSaveField field;
+    std::uint8_t TUnitRec::*byte = nullptr;
+    std::uint16_t TUnitRec::*word = nullptr;
+};
+const std::array<TUnitField, 34> kUnitFields = {{
+    {kUnitId, nullptr, &TUnitRec::Id},
+    {kUnitX, &TUnitRec::X},
+    {kUnitY, &TUnitRec::Y},
+    {kUnitHeading, &TUnitRec::Heading},
+    {kUnitPieceSet, &TUnitRec::PieceSet},
+    {kUnitOrder, &TUnitRec::STANJE},
+    {kUnitX2, &TUnitRec::X2},
+    {kUnitY2, &TUnitRec::Y2},
+    {kUnitVisible, &TUnitRec::VID},
+    {kUnitReserved26, nullptr, &TUnitRec::Reserved26},
+    {kUnitX3, &TUnitRec::X3},
+    {kUnitY3, &TUnitRec::Y3},
+    {kUnitZone, &TUnitRec::ZONA},
+    {kUnitSector, &TUnitRec::SEKTOR},
+    {kUnitLane, &TUnitRec::SINA},
+    {kUnitGroup, &TUnitRec::GRUPA},
+    {kUnitSpeed, &TUnitRec::Speed},
+    {kUnitRange, &TUnitRec::Range},
+    {kUnitArmour, &TUnitRec::oklop},
+    {kUnitAttacks, &TUnitRec::PALJBA},
+    {kUnitType, &TUnitRec::TIP},
+    {kUnitSpare39, &TUnitRec::Spare39},
+    {kUnitCellCode, nullptr, &TUnitRec::POZADINA},
+    {kUnitPicture, nullptr, &TUnitRec::BMP},
+    {kUnitReserved44, nullptr, &TUnitRec::Reserved44},
+    {kUnitMarked, &TUnitRec::Marked},
+    {kUnitActed, &TUnitRec::Acted},
+    {kUnitSweeps, &TUnitRec::SweepCount},
+    {kUnitSpare49, &TUnitRec::Spare49},
+    {kUnitUnder, nullptr, &TUnitRec::ISPOD},
+    {kUnitAlive, &TUnitRec::Alive},
+    {kUnitHitKinds, &TUnitRec::HitKinds},
+    {kUnitPortHit, &TUnitRec::PortHit},
+    {kUnitSpare55, &TUnitRec::Spare55},
+}};
+// What a stern's slot holds of its record; every other byte is 0.
+const std::array<TUnitField, 9> kSternFields = {{
+    {kUnitId, nullptr, &TUnitRec::Id},
+    {kUnitX, &TUnitRec::X},
+    {kUnitY, &TUnitRec::Y},
+    {kUnitHeading, &TUnitRec::Heading},
+    {kUnitVisible, &TUnitRec::VID},
+    {kUnitType, &TUnitRec::TIP},
+    {kUnitCellCode, nullptr, &TUnitRec::POZADINA},
+    {kUnitPicture, nullptr, &TUnitRec::BMP},
+    {kUnitUnder, nullptr, &TUnitRec::ISPOD},
+}};
+
+[[noreturn]] void Refuse(const std::string& why) { throw plat::GameError("This saved game cannot be loaded: " + why); }
+
+void Put(TSaveSlot& s, const TSaveField& f, std::uint16_t v) {
+    s[f.offset] = static_cast<std::uint8_t>(v & 0xFF);
+    if (f.width == 2) s[f.offset + 1] = static_cast<std::uint8_t>(v >> 8);
 }
-std::uint8_t Get8(const TSaveSlot& s, int off) { return s[off]; }
-std::uint16_t Get16(const TSaveSlot& s, int off) {
-    return static_cast<std::uint16_t>(s[off] | (s[off + 1] << 8));
+// The value as it stands, for the reader's own checks.
+std::uint16_t Raw(const TSaveSlot& s, const TSaveField& f) {
+    return f.width == 2 ? static_cast<std::uint16_t>(s[f.offset] | (s[f.offset + 1] << 8)) : s[f.offset];
+}
+// The value, refused when the game never writes it.
+std::uint16_t Take(const TSaveSlot& s, const TSaveField& f, const std::string& whose = "") {
+    const std::uint16_t v = Raw(s, f);
+    if (v < f.lo || v > f.hi) Refuse((whose.empty() ? "" : whose + ": ") + f.name + " " + std::to_string(v));
+    return v;
+}
+std::uint8_t Take8(const TSaveSlot& s, const TSaveField& f, const std::string& whose = "") {
+    return static_cast<std::uint8_t>(Take(s, f, whose));
+}
+
+template <int N>
+void PutString(TSaveSlot& s, const TSaveField& length, int chars, const plat::ShortString<N>& text) {
+    Put(s, length, text.length);
+    for (int k = 0; k < N; ++k) s[chars + k] = static_cast<std::uint8_t>(text.chars[k]);
+}
+template <int N>
+void TakeString(const TSaveSlot& s, const TSaveField& length, int chars, plat::ShortString<N>& text, const std::string& whose = "") {
+    text.length = Take8(s, length, whose);
+    for (int k = 0; k < N; ++k) text.chars[k] = static_cast<char>(s[chars + k]);
+}
+
+void PutFields(TSaveSlot& s, const TUnitField* begin, const TUnitField* end, const TUnitRec& u) {
+    for (const TUnitField* f = begin; f != end; ++f) {
+        if (f->byte != nullptr) Put(s, f->field, u.*(f->byte));
+        if (f->word != nullptr) Put(s, f->field, u.*(f->word));
+    }
+}
+// The unit's fields, each refused outside its range when `checked`.
+void TakeFields(const TSaveSlot& s, const TUnitField* begin, const TUnitField* end, TUnitRec& u, bool checked) {
+    const std::string whose = checked ? "unit " + std::to_string(Raw(s, kUnitId)) : "";
+    for (const TUnitField* f = begin; f != end; ++f) {
+        const std::uint16_t v = checked ? Take(s, f->field, whose) : Raw(s, f->field);
+        if (f->byte != nullptr) u.*(f->byte) = static_cast<std::uint8_t>(v);
+        if (f->word != nullptr) u.*(f->word) = v;
+    }
 }
 
 bool IsTwoCellTypeId(std::uint8_t type) { return type >= 50 && type <= 79; }
 bool KnownType(std::uint8_t type) { return type <= 150 && GUnitTypes[type].Defined(); }
+bool IsPortTile(int tile) { return tile >= kTileMajorPortPlayer && tile <= kTilePortComputer; }
 
 // Cell codes keep no move-range mark and no corner pieces in a file: both are
 // drawn again when the battle window sets the loaded battle up, so a saved one
@@ -53,8 +262,6 @@ std::uint16_t StoredCellCode(std::uint16_t code) {
     if (tens >= 5) tens -= 5;
     return static_cast<std::uint16_t>(CellTile(code) * 100 + tens * 10);
 }
-
-[[noreturn]] void Refuse(const std::string& why) { throw plat::GameError("This saved game cannot be loaded: " + why); }
 
 // The values of the fixed slots, read but not yet taken over.
 struct TSavedState {
@@ -132,46 +339,30 @@ struct TMapSnapshot {
 TSavedState ReadFixedSlots(const std::vector<TSaveSlot>& slots) {
     TSavedState s;
     const TSaveSlot& g = slots[0];
-    s.mode = Get8(g, 2);
-    s.turn = Get8(g, 3);
-    s.groupCount = Get8(g, 22);
-    s.recordNo = Get8(g, 23);
-    s.difficulty = Get8(g, 28);
-    s.scenarioCode = Get8(g, 29);
-    s.playerNation = Get8(g, 36);
-    s.computerNation = Get8(g, 37);
-    const std::uint8_t negative = Get8(g, 24);
-    s.playerPP = negative != 0 ? -static_cast<std::int32_t>(Get16(g, 40)) : Get16(g, 40);
-    s.computerPP = Get16(g, 42);
-    s.mapNumber = Get16(g, 50);
-    s.playerCount = Get8(g, 53);
-    s.computerCount = Get8(g, 54);
-
-    if (s.mode < gmDeathMatch || s.mode > gmCampaign) Refuse("game mode " + std::to_string(s.mode));
-    if (s.difficulty < dfCadet || s.difficulty > dfAdmiral) Refuse("difficulty " + std::to_string(s.difficulty));
-    for (std::uint8_t n : {s.playerNation, s.computerNation})
-        if (n < naUSA || n > naJapan) Refuse("navy " + std::to_string(n));
-    if (negative > 1) Refuse("sign of the production points");
-    if (s.recordNo == 0) Refuse("no scenario record");
-    if (s.playerCount > 89) Refuse(std::to_string(s.playerCount) + " player units");
-    if (s.computerCount > 100) Refuse(std::to_string(s.computerCount) + " computer units");
-    if (s.groupCount > 20) Refuse(std::to_string(s.groupCount) + " computer groups");
+    s.mode = Take8(g, kGameMode);
+    s.turn = Take8(g, kTurn);
+    s.groupCount = Take8(g, kGroupCount);
+    s.recordNo = Take8(g, kRecordNo);
+    s.difficulty = Take8(g, kDifficulty);
+    s.scenarioCode = Take8(g, kScenarioCode);
+    s.playerNation = Take8(g, kPlayerNation);
+    s.computerNation = Take8(g, kComputerNation);
+    if (s.playerNation == s.computerNation) Refuse("both sides are one navy");
+    const bool negative = Take(g, kPointsNegative) != 0;
+    const std::uint16_t magnitude = Take(g, kPointsMagnitude);
+    s.playerPP = negative ? -static_cast<std::int32_t>(magnitude) : magnitude;
+    s.computerPP = Take(g, kComputerPoints);
+    s.mapNumber = Take(g, kMapNumber);
+    s.playerCount = Take8(g, kPlayerCount);
+    s.computerCount = Take8(g, kComputerCount);
 
     const TSaveSlot& p = slots[1];
-    s.counter = Get8(p, 3);
-    s.score = Get16(p, 40);
-    s.computerSpent = Get16(p, 42);
+    s.counter = Take8(p, kObjectiveCounter);
+    s.score = Take(p, kMissionScore);
+    s.computerSpent = Take(p, kComputerSpent);
 
-    for (int i = 0; i < kLossSlots; ++i) {
-        const TSaveSlot& slot = slots[2 + i];
-        for (int k = 0; k < 12; ++k) {
-            const int off = kLossChunkOffsets[k];
-            // Bytes 40, 42 and 50 of a chunk are stored as words.
-            const std::uint16_t v = (off == 40 || off == 42 || off == 50) ? Get16(slot, off) : Get8(slot, off);
-            if (v > 255) Refuse("losses table");
-            s.losses[12 * i + k] = static_cast<std::uint8_t>(v);
-        }
-    }
+    for (int i = 0; i < kLossSlots; ++i)
+        for (int k = 0; k < 12; ++k) s.losses[12 * i + k] = Take8(slots[2 + i], kLossChunk[k]);
     const int lossCount = s.losses[0];
     if (lossCount > kMaxLosses) Refuse(std::to_string(lossCount) + " losses");
     for (int k = 1; k <= lossCount; ++k) {
@@ -181,64 +372,63 @@ TSavedState ReadFixedSlots(const std::vector<TSaveSlot>& slots) {
     }
 
     const TSaveSlot& c = slots[19];
-    s.campaign.Code = Get16(c, 0);
-    s.campaign.RecordNo = Get8(c, 2);
-    s.campaign.MissionNo = Get8(c, 3);
-    s.campaign.Name.length = Get8(c, 6);
-    for (int k = 0; k < 15; ++k) s.campaign.Name.chars[k] = static_cast<char>(Get8(c, 7 + k));
-    s.campaign.CarriedPP = Get16(c, 40);
-    s.campaign.Score = Get16(c, 42);
-    s.campaign.Finished = Get8(c, 47);
-    s.campaign.Spare = Get16(c, 50);
-    if (s.campaign.MissionNo > 16 || s.campaign.Name.length > 15) Refuse("campaign record");
+    s.campaign.Code = Take(c, kCampaignCode);
+    s.campaign.RecordNo = Take8(c, kCampaignRecordNo);
+    s.campaign.MissionNo = Take8(c, kCampaignMissionNo);
+    TakeString(c, kCampaignNameLength, kCampaignNameChars, s.campaign.Name);
+    s.campaign.CarriedPP = Take(c, kCampaignCarried);
+    s.campaign.Score = Take(c, kCampaignScore);
+    s.campaign.Finished = Take8(c, kCampaignFinished);
+    s.campaign.Spare = Take(c, kCampaignSpare);
     for (int k = 1; k <= 16; ++k) {
         const TSaveSlot& m = slots[19 + k];
         TCampaignMission& mission = s.campaign.Missions[k];
-        mission.Result = Get8(m, 2);
-        mission.Score = Get16(m, 40);
-        mission.MaxScore = Get16(m, 50);
-        if (mission.Result > mrMajorVictory && mission.Result != mrAborted) Refuse("campaign mission " + std::to_string(k));
+        const std::string whose = "campaign mission " + std::to_string(k);
+        mission.Result = Take8(m, kMissionResult, whose);
+        mission.Score = Take(m, kMissionScoreOf, whose);
+        mission.MaxScore = Take(m, kMissionMaxScore, whose);
+        if (mission.Result > mrMajorVictory && mission.Result != mrAborted) Refuse(whose);
     }
 
+    auto port = [&](const TSaveSlot& slot, const TPortFields& f, int k) {
+        TSavedState::Port& p = s.ports[k];
+        const std::string whose = "port " + std::to_string(k);
+        p.saved = true;
+        p.owner = Take8(slot, f.owner, whose);
+        p.startOwner = Take8(slot, f.startOwner, whose);
+        p.cls = Take8(slot, f.cls, whose);
+        p.taken = Take8(slot, f.taken, whose);
+    };
     for (int i = 0; i < kPortSlots; ++i) {
         const TSaveSlot& slot = slots[36 + i];
-        TSavedState::Port& first = s.ports[2 * i + 1];
-        first.owner = Get8(slot, 38);
-        if (first.owner == 0) continue;  // an empty first port skips the whole slot
-        first.saved = true;
-        const std::uint16_t startOwner = Get16(slot, 40);
-        if (startOwner > 255) Refuse("port " + std::to_string(2 * i + 1));
-        first.startOwner = static_cast<std::uint8_t>(startOwner);
-        first.cls = Get8(slot, 2);
-        first.taken = Get8(slot, 47);
-        if (2 * i + 2 > kMaxPorts) continue;
-        TSavedState::Port& second = s.ports[2 * i + 2];
-        const std::uint16_t owner = Get16(slot, 42);
-        if (owner == 0) continue;
-        if (owner > 255) Refuse("port " + std::to_string(2 * i + 2));
-        second.saved = true;
-        second.owner = static_cast<std::uint8_t>(owner);
-        second.startOwner = Get8(slot, 44);
-        second.cls = Get8(slot, 3);
-        second.taken = Get8(slot, 52);
-    }
-    for (int k = 1; k <= kMaxPorts; ++k) {
-        const TSavedState::Port& port = s.ports[k];
-        if (!port.saved) continue;
-        if (port.owner > 2 || port.startOwner > 2 || port.cls < 1 || port.cls > 2 || port.taken > 1)
-            Refuse("port " + std::to_string(k));
+        // An empty first port skips the whole slot.
+        if (Raw(slot, kFirstPort.owner) == 0) continue;
+        port(slot, kFirstPort, 2 * i + 1);
+        if (2 * i + 2 <= kMaxPorts && Raw(slot, kSecondPort.owner) != 0) port(slot, kSecondPort, 2 * i + 2);
     }
 
     for (int j = 0; j < kMarkSlots; ++j) {
         const TSaveSlot& slot = slots[49 + j];
         TSavedState::Mark& m = s.marks[j];
-        m.x = Get8(slot, 2);
-        m.y = Get8(slot, 3);
-        m.savedTile = Get16(slot, 40);
-        m.mapValue = Get16(slot, 42);
+        m.x = static_cast<std::uint8_t>(Raw(slot, kMarkX));
+        m.y = static_cast<std::uint8_t>(Raw(slot, kMarkY));
+        m.savedTile = Raw(slot, kMarkTile);
+        m.mapValue = Raw(slot, kMarkMapValue);
     }
-    if (s.marks[0].x > kMaxLastSeenMarks) Refuse(std::to_string(s.marks[0].x) + " last-seen marks");
+    const int marks = Take(slots[49], kMarkCount);
+    for (int j = 1; j <= marks; ++j) {
+        const std::string whose = "mark " + std::to_string(j);
+        Take(slots[49 + j], kMarkTile, whose);
+        Take(slots[49 + j], kMarkMapValue, whose);
+    }
     return s;
+}
+
+TUnitRec DecodeCheckedUnit(const TSaveSlot& slot) {
+    TUnitRec u;
+    TakeFields(slot, kUnitFields.data(), kUnitFields.data() + kUnitFields.size(), u, true);
+    TakeString(slot, kUnitNameLength, kUnitNameChars, u.IME, "unit " + std::to_string(u.Id));
+    return u;
 }
 
 // The unit slots must be the units the counts name, in order, each two-cell
@@ -248,12 +438,14 @@ void ReadUnitSlots(const std::vector<TSaveSlot>& slots, TSavedState& s) {
     auto side = [&](std::uint16_t base, int count) {
         for (int k = 1; k <= count; ++k) {
             if (next >= slots.size()) Refuse("the file ends before unit " + std::to_string(base + k));
-            TUnitRec bow = DecodeUnitRecord(slots[next++]);
-            if (bow.Id != base + k) Refuse("unit slot " + std::to_string(next) + " holds id " + std::to_string(bow.Id));
+            const std::uint16_t id = Raw(slots[next], kUnitId);
+            if (id != base + k) Refuse("unit slot " + std::to_string(next + 1) + " holds id " + std::to_string(id));
+            const TUnitRec bow = DecodeCheckedUnit(slots[next++]);
             s.units.push_back(bow);
             if (!IsTwoCellTypeId(bow.TIP)) continue;
             if (next >= slots.size()) Refuse("the file ends before the stern of unit " + std::to_string(bow.Id));
-            TUnitRec stern = DecodeUnitRecord(slots[next++]);
+            TUnitRec stern;
+            TakeFields(slots[next++], kSternFields.data(), kSternFields.data() + kSternFields.size(), stern, true);
             if (stern.Id != bow.Id + 100) Refuse("the stern of unit " + std::to_string(bow.Id));
             s.units.push_back(stern);
         }
@@ -264,6 +456,14 @@ void ReadUnitSlots(const std::vector<TSaveSlot>& slots, TSavedState& s) {
 }
 
 bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
+
+// The cell a two-cell ship's stern takes behind its bow.
+void SternCellBehind(const TUnitRec& bow, int& x, int& y) {
+    static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    x = bow.X - kDx[bow.Heading];
+    y = bow.Y - kDy[bow.Heading];
+}
 
 // Checks the units against their types and the map read aside.
 void CheckUnits(const TSavedState& s) {
@@ -282,25 +482,48 @@ void CheckUnits(const TSavedState& s) {
         if (u.TIP != b.TIP) Refuse(what + ": its stern is of another type");
         if (!KnownType(u.TIP)) Refuse(what + ": type " + std::to_string(u.TIP));
         const TUnitType& t = GUnitTypes[u.TIP];
-        if (u.Heading > 7) Refuse(what + ": heading " + std::to_string(u.Heading));
         if (!stern) {
-            if (u.Alive > 1) Refuse(what + ": alive flag");
-            if (u.Range > 5 || u.Range > t.RangeClass) Refuse(what + ": sensor class " + std::to_string(u.Range));
+            if (u.Range > t.RangeClass) Refuse(what + ": sensor class " + std::to_string(u.Range));
             if (u.Speed > t.Speed) Refuse(what + ": speed " + std::to_string(u.Speed));
             if (u.oklop > t.Armour) Refuse(what + ": armour " + std::to_string(u.oklop));
             if (u.PALJBA > t.Fire) Refuse(what + ": attacks " + std::to_string(u.PALJBA));
         }
         if (b.Alive != 1) continue;
-        if (u.POZADINA >= 60000) Refuse(what + ": the code of its cell");
+        // The player always sees his own units; an enemy ship is seen whole or not at all.
+        if (IsPlayerSideId(u.Id) && u.VID != 1) Refuse(what + ": a unit of the player's that he does not see");
+        if (stern && u.VID != b.VID) Refuse(what + ": its stern is seen apart from its bow");
         const bool waitingAircraft = !stern && u.X == 0 && u.Y == 0 && IsAircraftType(u.TIP) && u.Id < ComputerUnitBase;
         if (waitingAircraft) continue;
         if (!OnPlayedMap(u.X, u.Y)) Refuse(what + ": cell " + std::to_string(u.X) + "-" + std::to_string(u.Y));
         if (stern) {
-            const int dx = u.X - b.X, dy = u.Y - b.Y;
-            if ((dx == 0 && dy == 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) Refuse(what + ": stern apart from its bow");
+            int x = 0, y = 0;
+            SternCellBehind(b, x, y);
+            if (u.X != x || u.Y != y) Refuse(what + ": its stern is not behind its bow");
         }
+        // Only aircraft and port artillery stand on land; every unit stands on
+        // the terrain the map has there, a port on a port of either owner.
+        const int tile = CellTile(u.POZADINA);
+        const int mapTile = CellTile(GMap(u.X, u.Y));
+        if (IsLandTile(tile) && !IsAircraftType(u.TIP) && !IsPortArtilleryType(u.TIP)) Refuse(what + ": it stands on land");
+        if (IsPortTile(mapTile) ? !IsPortTile(tile) : tile != mapTile)
+            Refuse(what + ": the code of its cell is not the map's");
         occupy(u);
     }
+}
+
+// The record the file names must be a battle of the file's own mode and navies.
+void CheckScenarioRecord(const TSavedState& s) {
+    const std::vector<std::uint8_t> db = plat::ReadFileBytes(ScenarioDatabasePath());
+    if (static_cast<std::size_t>(s.recordNo) * kScenarioRecBytes > db.size())
+        Refuse("the scenario database has no record " + std::to_string(s.recordNo));
+    const TScenarioRec rec =
+        DecodeScenarioRecord(db.data() + static_cast<std::size_t>(s.recordNo - 1) * kScenarioRecBytes, kScenarioRecBytes);
+    const std::string which = "scenario record " + std::to_string(s.recordNo);
+    if (rec.Mode == gmCampaign || rec.MapNo == 0) Refuse(which + " heads a campaign and has no battle");
+    // A campaign plays the mission and death-match records of its list.
+    if (s.mode != gmCampaign && rec.Mode != s.mode) Refuse(which + " is not of the game's mode");
+    if (rec.Code != s.scenarioCode || rec.MapNo != s.mapNumber) Refuse(which + " is another battle");
+    if (rec.PlayerNation != s.playerNation || rec.EnemyNation != s.computerNation) Refuse(which + " is fought by other navies");
 }
 
 void CheckAgainstMap(const TSavedState& s) {
@@ -312,14 +535,15 @@ void CheckAgainstMap(const TSavedState& s) {
     const int marks = s.marks[0].x;
     for (int j = 1; j <= marks; ++j) {
         const TSavedState::Mark& m = s.marks[j];
-        if (!OnPlayedMap(m.x, m.y) || m.mapValue >= 60000 || m.savedTile > 599) Refuse("last-seen mark " + std::to_string(j));
+        if (!OnPlayedMap(m.x, m.y)) Refuse("last-seen mark " + std::to_string(j));
     }
     CheckUnits(s);
 }
 
 // Takes the checked file over: `map` is the scenario record and map read aside.
-void Apply(const TSavedState& s, const TMapSnapshot& map) {
+void Apply(const TSavedState& s, const TMapSnapshot& map, plat::ImageList& textures) {
     map.Restore();
+    GSeaTextures = std::move(textures);
     GGameMode = s.mode;
     GVREME = s.turn;
     GScenarioRecNo = s.recordNo;
@@ -433,85 +657,17 @@ std::uint16_t GetUnmarkedCellCode(std::uint16_t id) {
 }
 
 TSaveSlot EncodeUnitRecord(const TUnitRec& u) {
-    plat::ByteWriter w;
-    w.U16(u.Id);
-    w.U8(u.X);
-    w.U8(u.Y);
-    w.U8(u.Heading);
-    w.U8(u.PieceSet);
-    w.Str(u.IME);
-    w.U8(u.STANJE);
-    w.U8(u.X2);
-    w.U8(u.Y2);
-    w.U8(u.VID);
-    w.U16(u.Reserved26);
-    w.U8(u.X3);
-    w.U8(u.Y3);
-    w.U8(u.ZONA);
-    w.U8(u.SEKTOR);
-    w.U8(u.SINA);
-    w.U8(u.GRUPA);
-    w.U8(u.Speed);
-    w.U8(u.Range);
-    w.U8(u.oklop);
-    w.U8(u.PALJBA);
-    w.U8(u.TIP);
-    w.U8(u.Spare39);
-    w.U16(u.POZADINA);
-    w.U16(u.BMP);
-    w.U16(u.Reserved44);
-    w.U8(u.Marked);
-    w.U8(u.Acted);
-    w.U8(u.SweepCount);
-    w.U8(u.Spare49);
-    w.U16(u.ISPOD);
-    w.U8(u.Alive);
-    w.U8(u.HitKinds);
-    w.U8(u.PortHit);
-    w.U8(u.Spare55);
     TSaveSlot slot{};
-    std::copy(w.Bytes().begin(), w.Bytes().end(), slot.begin());
+    PutFields(slot, kUnitFields.data(), kUnitFields.data() + kUnitFields.size(), u);
+    PutString(slot, kUnitNameLength, kUnitNameChars, u.IME);
     return slot;
 }
 
 TUnitRec DecodeUnitRecord(const TSaveSlot& slot) {
-    plat::ByteReader r(slot.data(), slot.size(), "unit record");
     TUnitRec u;
-    u.Id = r.U16();
-    u.X = r.U8();
-    u.Y = r.U8();
-    u.Heading = r.U8();
-    u.PieceSet = r.U8();
-    r.Str(u.IME);
-    u.STANJE = r.U8();
-    u.X2 = r.U8();
-    u.Y2 = r.U8();
-    u.VID = r.U8();
-    u.Reserved26 = r.U16();
-    u.X3 = r.U8();
-    u.Y3 = r.U8();
-    u.ZONA = r.U8();
-    u.SEKTOR = r.U8();
-    u.SINA = r.U8();
-    u.GRUPA = r.U8();
-    u.Speed = r.U8();
-    u.Range = r.U8();
-    u.oklop = r.U8();
-    u.PALJBA = r.U8();
-    u.TIP = r.U8();
-    u.Spare39 = r.U8();
-    u.POZADINA = r.U16();
-    u.BMP = r.U16();
-    u.Reserved44 = r.U16();
-    u.Marked = r.U8();
-    u.Acted = r.U8();
-    u.SweepCount = r.U8();
-    u.Spare49 = r.U8();
-    u.ISPOD = r.U16();
-    u.Alive = r.U8();
-    u.HitKinds = r.U8();
-    u.PortHit = r.U8();
-    u.Spare55 = r.U8();
+    TakeFields(slot, kUnitFields.data(), kUnitFields.data() + kUnitFields.size(), u, false);
+    u.IME.length = static_cast<std::uint8_t>(Raw(slot, kUnitNameLength));
+    for (int k = 0; k < 15; ++k) u.IME.chars[k] = static_cast<char>(slot[kUnitNameChars + k]);
     return u;
 }
 
@@ -520,27 +676,27 @@ std::vector<std::uint8_t> EncodeSavedGame() {
     TSaveSlot s;
 
     ClearSaveRecord(s);
-    Put8(s, 2, GGameMode);
-    Put8(s, 3, static_cast<std::uint8_t>(GVREME & 0xFF));
-    Put8(s, 22, GGroupCount);
-    Put8(s, 23, GScenarioRecNo);
-    Put8(s, 24, GPlayerPP < 0 ? 1 : 0);
-    Put8(s, 28, GDifficulty);
-    Put8(s, 29, GScenarioCode);
-    Put8(s, 36, GPlayerNation);
-    Put8(s, 37, GComputerNation);
+    Put(s, kGameMode, GGameMode);
+    Put(s, kTurn, static_cast<std::uint8_t>(GVREME & 0xFF));
+    Put(s, kGroupCount, GGroupCount);
+    Put(s, kRecordNo, GScenarioRecNo);
+    Put(s, kPointsNegative, GPlayerPP < 0 ? 1 : 0);
+    Put(s, kDifficulty, GDifficulty);
+    Put(s, kScenarioCode, GScenarioCode);
+    Put(s, kPlayerNation, GPlayerNation);
+    Put(s, kComputerNation, GComputerNation);
     const std::int64_t magnitude = GPlayerPP < 0 ? -static_cast<std::int64_t>(GPlayerPP) : GPlayerPP;
-    Put16(s, 40, static_cast<std::uint16_t>(magnitude & 0xFFFF));
-    Put16(s, 42, GComputerPP);
-    Put16(s, 50, GMapNumber);
-    Put8(s, 53, GNOBROD);
-    Put8(s, 54, GComputerUnitCount);
+    Put(s, kPointsMagnitude, static_cast<std::uint16_t>(magnitude & 0xFFFF));
+    Put(s, kComputerPoints, GComputerPP);
+    Put(s, kMapNumber, GMapNumber);
+    Put(s, kPlayerCount, GNOBROD);
+    Put(s, kComputerCount, GComputerUnitCount);
     slots.push_back(s);
 
     ClearSaveRecord(s);
-    Put8(s, 3, GObjectives[1].Counter);
-    Put16(s, 40, GBOD);
-    Put16(s, 42, GComputerSpentPP);
+    Put(s, kObjectiveCounter, GObjectives[1].Counter);
+    Put(s, kMissionScore, GBOD);
+    Put(s, kComputerSpent, GComputerSpentPP);
     slots.push_back(s);
 
     std::array<std::uint8_t, kLossBytes> losses{};
@@ -550,55 +706,39 @@ std::vector<std::uint8_t> EncodeSavedGame() {
     }
     for (int i = 0; i < kLossSlots; ++i) {
         ClearSaveRecord(s);
-        for (int k = 0; k < 12; ++k) {
-            const int off = kLossChunkOffsets[k];
-            const std::uint8_t v = losses[12 * i + k];
-            if (off == 40 || off == 42 || off == 50) {
-                Put16(s, off, v);
-            } else {
-                Put8(s, off, v);
-            }
-        }
+        for (int k = 0; k < 12; ++k) Put(s, kLossChunk[k], losses[12 * i + k]);
         slots.push_back(s);
     }
 
     ClearSaveRecord(s);
-    Put16(s, 0, GCampaign.Code);
-    Put8(s, 2, GCampaign.RecordNo);
-    Put8(s, 3, GCampaign.MissionNo);
-    Put8(s, 6, GCampaign.Name.length);
-    for (int k = 0; k < 15; ++k) Put8(s, 7 + k, static_cast<std::uint8_t>(GCampaign.Name.chars[k]));
-    Put16(s, 40, GCampaign.CarriedPP);
-    Put16(s, 42, GCampaign.Score);
-    Put8(s, 47, GCampaign.Finished);
-    Put16(s, 50, GCampaign.Spare);
+    Put(s, kCampaignCode, GCampaign.Code);
+    Put(s, kCampaignRecordNo, GCampaign.RecordNo);
+    Put(s, kCampaignMissionNo, GCampaign.MissionNo);
+    PutString(s, kCampaignNameLength, kCampaignNameChars, GCampaign.Name);
+    Put(s, kCampaignCarried, GCampaign.CarriedPP);
+    Put(s, kCampaignScore, GCampaign.Score);
+    Put(s, kCampaignFinished, GCampaign.Finished);
+    Put(s, kCampaignSpare, GCampaign.Spare);
     slots.push_back(s);
     for (int k = 1; k <= 16; ++k) {
         ClearSaveRecord(s);
-        Put8(s, 2, GCampaign.Missions[k].Result);
-        Put16(s, 40, GCampaign.Missions[k].Score);
-        Put16(s, 50, GCampaign.Missions[k].MaxScore);
+        Put(s, kMissionResult, GCampaign.Missions[k].Result);
+        Put(s, kMissionScoreOf, GCampaign.Missions[k].Score);
+        Put(s, kMissionMaxScore, GCampaign.Missions[k].MaxScore);
         slots.push_back(s);
     }
 
+    auto port = [&](const TPortRec& p, const TPortFields& f) {
+        if (p.X == 0) return;
+        Put(s, f.owner, p.Owner);
+        Put(s, f.startOwner, p.StartOwner);
+        Put(s, f.cls, p.Class);
+        Put(s, f.taken, p.TakenBySide1);
+    };
     for (int i = 0; i < kPortSlots; ++i) {
         ClearSaveRecord(s);
-        const TPortRec& first = GPorts[2 * i + 1];
-        if (first.X != 0) {
-            Put8(s, 38, first.Owner);
-            Put16(s, 40, first.StartOwner);
-            Put8(s, 2, first.Class);
-            Put8(s, 47, first.TakenBySide1);
-        }
-        if (2 * i + 2 <= kMaxPorts) {
-            const TPortRec& second = GPorts[2 * i + 2];
-            if (second.X != 0) {
-                Put16(s, 42, second.Owner);
-                Put8(s, 44, second.StartOwner);
-                Put8(s, 3, second.Class);
-                Put8(s, 52, second.TakenBySide1);
-            }
-        }
+        port(GPorts[2 * i + 1], kFirstPort);
+        if (2 * i + 2 <= kMaxPorts) port(GPorts[2 * i + 2], kSecondPort);
         slots.push_back(s);
     }
 
@@ -607,18 +747,18 @@ std::vector<std::uint8_t> EncodeSavedGame() {
         ClearSaveRecord(s);
         // Marks past the count are stale and element 0 holds only the count.
         if (j == 0) {
-            Put8(s, 2, static_cast<std::uint8_t>(marks));
+            Put(s, kMarkCount, static_cast<std::uint8_t>(marks));
         } else if (j <= marks) {
             const TLastSeenMark& m = GLastSeenMarks[j];
-            Put8(s, 2, m.X);
-            Put8(s, 3, m.Y);
-            Put16(s, 40, m.SavedTile);
+            Put(s, kMarkX, m.X);
+            Put(s, kMarkY, m.Y);
+            Put(s, kMarkTile, m.SavedTile);
             std::uint16_t under = 0;
             if (m.X * m.Y != 0 && OnPlayedMap(m.X, m.Y)) {
                 const std::uint16_t v = GMap(m.X, m.Y);
                 under = IsUnitId(v) ? GUnits[v].POZADINA : v;
             }
-            Put16(s, 42, StoredCellCode(under));
+            Put(s, kMarkMapValue, StoredCellCode(under));
         }
         slots.push_back(s);
     }
@@ -631,18 +771,12 @@ std::vector<std::uint8_t> EncodeSavedGame() {
         slots.push_back(EncodeUnitRecord(u));
         if (!IsTwoCellTypeId(u.TIP)) return;
         const std::uint16_t sternId = static_cast<std::uint16_t>(id + 100);
-        const TUnitRec& stern = GUnits[sternId];
-        ClearSaveRecord(s);
-        Put16(s, 0, sternId);
-        Put8(s, 2, stern.X);
-        Put8(s, 3, stern.Y);
-        Put8(s, 4, stern.Heading);
-        Put8(s, 25, stern.VID);
-        Put8(s, 38, stern.TIP);
+        TUnitRec stern = GUnits[sternId];
+        stern.Id = sternId;
         const std::uint16_t sternUnmarked = GetUnmarkedCellCode(sternId);
-        Put16(s, 40, StoredCellCode(sternUnmarked != kNoMark ? sternUnmarked : stern.POZADINA));
-        Put16(s, 42, stern.BMP);
-        Put16(s, 50, stern.ISPOD);
+        stern.POZADINA = StoredCellCode(sternUnmarked != kNoMark ? sternUnmarked : stern.POZADINA);
+        ClearSaveRecord(s);
+        PutFields(s, kSternFields.data(), kSternFields.data() + kSternFields.size(), stern);
         slots.push_back(s);
     };
     for (int k = 1; k <= GNOBROD; ++k) unit(static_cast<std::uint16_t>(PlayerUnitBase + k));
@@ -696,7 +830,7 @@ bool SaveGame() {
 }
 
 void LoadGameFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(path);
+    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(path, kMaxSaveBytes);
     if (bytes.size() % kSaveSlotBytes != 0) Refuse("its size is not a whole number of slots");
     if (bytes.size() < static_cast<std::size_t>(kSaveFixedSlots) * kSaveSlotBytes) Refuse("it is shorter than the fixed slots");
     std::vector<TSaveSlot> slots(bytes.size() / kSaveSlotBytes);
@@ -705,19 +839,21 @@ void LoadGameFile(const std::string& path) {
 
     TSavedState saved = ReadFixedSlots(slots);
     ReadUnitSlots(slots, saved);
+    CheckScenarioRecord(saved);
 
-    // The scenario record and its map are read aside and checked before the
-    // game takes anything over; whatever happens, the game's own state comes back.
+    // The scenario record, its map and its sea textures are read aside and
+    // checked before the game takes anything over; whatever happens, the
+    // game's own state comes back.
     const TMapSnapshot before = TMapSnapshot::Take();
     std::optional<TMapSnapshot> loaded;
+    plat::ImageList textures;
     try {
         GDifficulty = saved.difficulty;  // the record's objectives follow the saved difficulty
         LoadScenarioRecord(saved.recordNo);
-        if (GScenario.MapNo != saved.mapNumber) Refuse("scenario record " + std::to_string(saved.recordNo) + " is another battle");
         InitMapLayers();
         if (!LoadMapFile(saved.mapNumber)) Refuse("its map " + std::to_string(saved.mapNumber) + " cannot be read");
         CheckAgainstMap(saved);
-        LoadTheatreTextures(GScenario.Theatre);
+        textures = CutTheatreTextures(GScenario.Theatre);
         loaded = TMapSnapshot::Take();
     } catch (...) {
         before.Restore();
@@ -726,7 +862,7 @@ void LoadGameFile(const std::string& path) {
     // The saved game alone: a battle set up but never begun (its briefing
     // closed by the desktop) must leave no units or groups in it.
     ResetBattleState();
-    Apply(saved, *loaded);
+    Apply(saved, *loaded, textures);
 }
 
 bool LoadGame() {

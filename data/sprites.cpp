@@ -301,8 +301,7 @@ const TSheet& CachedSheet(const char* relative) {
 
 }  // namespace
 
-void LoadTheatreTextures(std::uint8_t t) {
-    GSeaTextures = plat::ImageList(TileSize, TileSize, true);
+plat::ImageList CutTheatreTextures(std::uint8_t t) {
     plat::Bitmap work = CachedSheet("\\BMP\\0.BMP").bitmap;
     work.SetSize(TileSize, TileSize);
     const TSheet& sheet = CachedSheet("\\BMP\\MR_TEX.BMP");
@@ -315,5 +314,10 @@ void LoadTheatreTextures(std::uint8_t t) {
         CutInto(list, sheet, 85 * k, y, work);
         CutInto(list, sheet, 85 * k + TileSize, y, work);
     }
-    GSeaTextures = std::move(list);
+    return list;
+}
+
+void LoadTheatreTextures(std::uint8_t t) {
+    GSeaTextures = plat::ImageList(TileSize, TileSize, true);
+    GSeaTextures = CutTheatreTextures(t);
 }

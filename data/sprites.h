@@ -42,6 +42,8 @@ void LoadGameBitmaps(const TLoadProgress& progress = {});
 // Creates GSeaTextures anew from theatre t's row of MR_TEX. A theatre without a
 // row in the sheet raises FileError and leaves the list empty.
 void LoadTheatreTextures(std::uint8_t t);
+// Theatre t's sea textures in a list of their own; GSeaTextures is not touched.
+plat::ImageList CutTheatreTextures(std::uint8_t t);
 // Adds picture row p (side 0 player, 1 computer) from the two-cell sheet when
 // it belongs to a two-cell type with its own picture group.
 bool TryAddSpecialShipRow(int p, int side);

@@ -1,10 +1,13 @@
-// The saved-game reader over damaged files: a file is refused or loaded, never
-// a crash; a refused file changes nothing, and a loaded one saves back to a
-// file that loads again.
+// The saved-game reader over damaged files, loaded over a battle in progress:
+// a file is refused or loaded, never a crash; a refused file changes nothing
+// a load may change (the sea textures included), and a loaded one plays a turn
+// in which every fire-target wait has a target the player can click, and
+// saves back to a file that loads again.
 //
 // An input of at least the fixed slots is a whole file. A shorter one edits a
 // valid file of a small battle: each three bytes are an offset (two bytes, in
 // slots) and a value, and a last odd byte cuts or grows the file by slots.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +25,11 @@
 #include "fuzz/fuzz_scratch.h"
 #include "platform/binary_io.h"
 #include "platform/bitmap.h"
+#include "platform/clock.h"
 #include "platform/error.h"
+#include "rules/battle_display.h"
+#include "tests/support/load_fingerprint.h"
+#include "tests/support/turn_after_load.h"
 
 namespace {
 
@@ -44,6 +51,7 @@ void Place(std::uint16_t id, int type, int x, int y) {
     u.oklop = t.Armour;
     u.PALJBA = t.Fire;
     u.Alive = 1;
+    u.VID = IsPlayerSideId(id) ? 1 : 0;
     u.X = static_cast<std::uint8_t>(x);
     u.Y = static_cast<std::uint8_t>(y);
     u.POZADINA = GMap(x, y);
@@ -53,6 +61,7 @@ void Place(std::uint16_t id, int type, int x, int y) {
         s = TUnitRec{};
         s.TIP = u.TIP;
         s.Alive = 1;
+        s.VID = u.VID;
         s.X = static_cast<std::uint8_t>(x - 1);
         s.Y = static_cast<std::uint8_t>(y);
         s.POZADINA = GMap(x - 1, y);
@@ -60,7 +69,8 @@ void Place(std::uint16_t id, int type, int x, int y) {
     }
 }
 
-// A 30 x 30 battle with a port on each side, a few ships and a sunk one.
+// A 30 x 30 battle with a port on each side, a few ships and a sunk one; a
+// hidden enemy lies in the player's sensor range, so a turn has a fire-target wait.
 std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     std::string map = "30 30 size\n1 3 3 20 p\n1 13 2 20 l\n1 2 27 10 p\n1 13 28 10 l\n0 0 0 0 end\n1 zones\n2\n3\n";
     map += "1 0 1 5 0 0 0 0 0 1 0\n2 4 25 5 0 0 0 0 0 2 0\n0\n";
@@ -78,6 +88,7 @@ std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     WriteScenarioFile((fs::path(dir) / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), {rec});
     fs::create_directories(fs::path(dir) / "BMP");
     plat::Bitmap(1445, 43).SaveToFile((fs::path(dir) / "BMP" / "MR_TEX.BMP").string());
+    plat::Bitmap(42, 42).SaveToFile((fs::path(dir) / "BMP" / "0.BMP").string());
 
     GGameMode = gmMission;
     ResetBattleState();
@@ -93,7 +104,7 @@ std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     LoadMapFile(1);
     Place(PlayerUnitBase + 1, 40, 10, 10);
     Place(PlayerUnitBase + 2, 56, 12, 12);
-    Place(ComputerUnitBase + 1, 40, 20, 10);
+    Place(ComputerUnitBase + 1, 40, 12, 10);  // hidden, close enough to be found and fired at
     Place(ComputerUnitBase + 2, 56, 22, 14);
     GUnits[ComputerUnitBase + 2].Alive = 0;
     GMap(22, 14) = GUnits[ComputerUnitBase + 2].POZADINA;
@@ -105,6 +116,15 @@ std::vector<std::uint8_t> MakeValidFile(const std::string& dir) {
     return EncodeSavedGame();
 }
 
+// The player during the turn after a load. A fire-target wait that offers
+// nothing to click could never be left.
+class FuzzPlayer final : public TBattleDisplay {
+public:
+    void BattleProcessMessages() override {
+        if (!ClickAFireTarget()) __builtin_trap();
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -113,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static bool ready = [] {
         SetDataMessageHook([](const std::string&) {});
         InitUnitTypes();
+        static plat::TestClock clock{1000, 1};
+        plat::SetClock(&clock);
+        static FuzzPlayer player;
+        SetBattleDisplay(&player);
         dir = FuzzScratchPath("saved_game");
         GGameDir = dir;
         valid = MakeValidFile(dir);
@@ -145,14 +169,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(dir + "/SAVE");
     plat::WriteFileBytes(path, file);
 
+    // A battle in progress: the valid file loaded.
+    const std::string start = dir + "/SAVE/start.sav";
+    plat::WriteFileBytes(start, valid);
     GGameMode = gmMission;
     ResetBattleState();
     GDifficulty = dfCaptain;
-    const std::vector<std::uint8_t> before = EncodeSavedGame();
+    LoadGameFile(start);
+    const std::vector<std::uint8_t> before = LoadFingerprint();
     try {
         LoadGameFile(path);
     } catch (const plat::GameError&) {
-        if (EncodeSavedGame() != before) __builtin_trap();  // a refused file changed the game
+        if (LoadFingerprint() != before) __builtin_trap();  // a refused file changed the game
         return 0;
     }
     WriteSavedGame(again);
@@ -164,5 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();  // what a load accepted must save to a file that loads
     }
     if (EncodeSavedGame() != first) __builtin_trap();
+    PlayTurnAfterLoad();
     return 0;
 }

@@ -89,8 +89,10 @@ private:
     std::string what_;
 };
 
-// Whole-file helpers; both raise FileError on failure.
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// Whole-file helpers; both raise FileError on failure. A file of more than
+// `maxBytes` is refused without reading it whole.
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes = SIZE_MAX);
+// Replaces the file only once the new content is on the disk.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace plat

@@ -98,7 +98,8 @@ void ResolveContacts(std::uint16_t scanner) {
 void ReportNewContact(std::uint16_t id) {
     if (!IsUnitId(id)) return;
     TUnitRec& u = GUnits[id];
-    if (u.VID != 0 || u.Alive != 1) return;
+    // Seen is 1, as the end of the phase and the fire click read it; anything else is hidden.
+    if (u.VID == 1 || u.Alive != 1) return;
     BattleDisplay().ToggleRangeCircle(GMARKobj);
     u.VID = 1;
     BattleDisplay().RedrawUnit(id);

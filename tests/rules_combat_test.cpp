@@ -225,6 +225,25 @@ TEST_F(FireWaitTest, PlayerFiresEveryAttackThenTheMoveGoesOn) {
     EXPECT_EQ(BattleView().log, log);
 }
 
+TEST_F(FireWaitTest, AContactIsSeenAsTheFireClickSeesIt) {
+    // Seen is 1 and nothing else: a contact holding any other value is
+    // revealed like a hidden one, so the wait always has a target to click.
+    SetUpBattle();
+    GUnits[C(1)].VID = 2;
+    GUnits[C(2)].oklop = 1;
+    Player([this] {
+        if (!FireAt(GUnits[C(1)].Alive ? C(1) : C(2))) {
+            ADD_FAILURE() << "a wait with nothing to click";
+            BattleView().terminated = [] { return true; };
+        }
+    });
+    ScanSensorRange(P(1), ScanMode::Mark);
+    EXPECT_EQ(GUnits[C(1)].Alive, 0);
+    EXPECT_EQ(passes, 2);
+    const std::vector<std::string> log = {"New contact: TB Oka", "New contact: DE Kaze"};
+    EXPECT_EQ(BattleView().log, log);
+}
+
 TEST_F(FireWaitTest, WaitEndsWhenNoContactIsLeft) {
     SetUpBattle();
     GUnits[C(2)].oklop = 1;

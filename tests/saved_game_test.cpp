@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/ship_overlay.h"
@@ -27,7 +29,9 @@
 #include "rules/move_range.h"
 #include "rules/sensors.h"
 #include "setup_fixture.h"
+#include "support/load_fingerprint.h"
 #include "support/recording_display.h"
+#include "support/turn_after_load.h"
 
 namespace {
 
@@ -43,16 +47,10 @@ void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-// The whole visible game state in one string, to see that a refused load changed nothing.
-std::string StateFingerprint() {
-    std::string s;
-    for (int x = 1; x <= 100; ++x)
-        for (int y = 1; y <= 100; ++y) s += std::to_string(GMap(x, y)) + ",";
-    const std::vector<std::uint8_t> file = EncodeSavedGame();
-    s.append(file.begin(), file.end());
-    s += std::to_string(GMapSizeX) + "x" + std::to_string(GMapSizeY) + " " + GScenario.Name.Str();
-    s += " " + std::to_string(GDifficulty) + " " + std::to_string(GAirPlacement);
-    return s;
+// A hash of it, so that a failure prints a number.
+std::size_t StateFingerprint() {
+    const std::vector<std::uint8_t> f = LoadFingerprint();
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(f.data()), f.size()));
 }
 
 class SavedGames : public setup_test::SetupFixture {
@@ -76,7 +74,30 @@ protected:
         rec.SpreadClass1 = 140;
         rec.GarrisonPorts = 1;
         fs::create_directories(dir / "BAZE" / "SCEN");
-        WriteScenarioFile((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), {rec});
+        // A campaign's heading, a battle of a theatre without sea textures, and
+        // a battle on another map: files naming them must be refused.
+        TScenarioRec heading;
+        heading.RecordNo = 2;
+        heading.Code = 201;
+        heading.Mode = gmCampaign;
+        heading.Name = "Fixture Campaign";
+        heading.PlayerNation = naUSA;
+        heading.CampaignMissions[0] = 10;
+        TScenarioRec noTextures = rec;
+        noTextures.RecordNo = 3;
+        noTextures.Code = 30;
+        noTextures.Theatre = 2;
+        TScenarioRec otherMap = rec;
+        otherMap.RecordNo = 4;
+        otherMap.Code = 40;
+        otherMap.MapNo = 2;
+        WriteScenarioFile((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), {rec, heading, noTextures, otherMap});
+        std::string land = setup_test::FixtureMap();
+        std::string block;
+        for (int x = 5; x <= 28; ++x)
+            for (int y = 5; y <= 26; ++y) block += "1 13 " + std::to_string(x) + " " + std::to_string(y) + " land\n";
+        land.insert(land.find("0 0 0 0 end"), block);
+        setup_test::WriteText(dir / "BAZE" / "ZEM" / "F2_OST.TXT", land);
         fs::create_directories(dir / "SAVE");
         savePath = (dir / "SAVE" / "game.sav").string();
         GDifficulty = dfCaptain;
@@ -143,6 +164,14 @@ protected:
         PutShip(enemyCruiser, 22, 18, 3);
         const std::uint16_t destroyer = FirstOfType(ComputerUnitBase, 40, 49);
         ASSERT_NE(destroyer, 0);
+        // Hidden two cells off the cruiser's bow, where the next turn finds it.
+        TUnitRec& d = GUnits[destroyer];
+        ASSERT_LT(GMap(14, 14), PlayerUnitBase);
+        GMap(d.X, d.Y) = d.POZADINA;
+        d.X = 14;
+        d.Y = 14;
+        d.POZADINA = GMap(14, 14);
+        GMap(14, 14) = destroyer;
         GUnits[destroyer].POZADINA = MakeLastSeenMark(destroyer);
         GUnits[destroyer].VID = 0;
         ASSERT_EQ(GLastSeenMarks[0].X, 1);
@@ -177,6 +206,24 @@ protected:
     }
 
     static TMapLayer Map() { return GMap; }
+
+    // A turn after a load; a fire-target wait with nothing to click fails
+    // the test and is given up. Returns the waits.
+    static int PlayCheckedTurn() {
+        int waits = 0;
+        bool stuck = false;
+        BattleView().terminated = [&stuck] { return stuck; };
+        BattleView().processMessages = [&] {
+            ++waits;
+            if (ClickAFireTarget()) return;
+            ADD_FAILURE() << "a fire-target wait with nothing the player can click";
+            stuck = true;
+        };
+        PlayTurnAfterLoad();
+        BattleView().processMessages = nullptr;
+        BattleView().terminated = [] { return true; };
+        return waits;
+    }
 };
 
 TEST_F(SavedGames, SaveLoadSaveIsByteIdenticalAndTheMapStaysAsItWas) {
@@ -270,6 +317,19 @@ TEST_F(SavedGames, DamagedFilesAreRefusedAndChangeNothing) {
         if (type < 50 && id < 60100) oneCell = firstUnit + i * kSlot;
     }
     ASSERT_NE(oneCell, 0u);
+    // The hidden destroyer by the cruiser, a player's ship of one cell and the cruiser's stern.
+    std::size_t enemy = 0, stern = 0, ship = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::size_t at = firstUnit + i * kSlot;
+        const std::uint16_t id = Get16(good, at);
+        const std::uint8_t type = good[at + 38];
+        if (id > 60200 && id <= 60300 && type >= 40 && type < 50 && good[at + 52] == 1 && enemy == 0) enemy = at;
+        if (id > 60100 && id <= 60200 && stern == 0) stern = at;
+        if (id <= 60100 && type >= 20 && type < 50 && good[at + 2] != 0 && ship == 0) ship = at;
+    }
+    ASSERT_NE(ship, 0u);
+    ASSERT_NE(enemy, 0u);
+    ASSERT_NE(stern, 0u);
 
     struct Case {
         const char* name;
@@ -307,23 +367,76 @@ TEST_F(SavedGames, DamagedFilesAreRefusedAndChangeNothing) {
         {"port the map does not have", [](auto& b) { b[48 * kSlot + 38] = 1; b[48 * kSlot + 2] = 1; }},
         {"port owner", [](auto& b) { b[36 * kSlot + 38] = 3; }},
         {"campaign mission number", [](auto& b) { b[19 * kSlot + 3] = 17; }},
+        {"an enemy seen as 2", [=](auto& b) { b[enemy + 25] = 2; }},
+        {"a player's unit he does not see", [=](auto& b) { b[oneCell + 25] = 0; }},
+        {"acted flag", [=](auto& b) { b[ship + 47] = 2; }},
+        {"selection flag", [=](auto& b) { b[ship + 46] = 7; }},
+        {"alive flag", [=](auto& b) { b[enemy + 52] = 3; }},
+        {"a stern seen apart from its bow", [=](auto& b) { b[stern + 25] = 0; }},
+        {"a stern beside its bow, not behind it",
+         [=](auto& b) {
+             const std::uint16_t code = Get16(b, stern + 40);
+             b[stern + 2] = static_cast<std::uint8_t>(b[stern + 2] + 2);
+             Put16(b, stern + 40, code);
+         }},
+        {"a ship on land", [=](auto& b) { Put16(b, ship + 40, 37000); }},
+        {"a cell code the map does not have there",
+         [=](auto& b) { Put16(b, ship + 40, static_cast<std::uint16_t>((Get16(b, ship + 40) / 100 % 34 + 1) * 100)); }},
+        {"a game mode other than the record's", [](auto& b) { b[2] = 1; }},
+        {"navies other than the record's", [](auto& b) { b[36] = 3; }},
+        {"both sides one navy", [](auto& b) { b[36] = 2; }},
+        {"a campaign's heading record",
+         [](auto& b) {
+             b[2] = 3;
+             b[23] = 2;
+             b[29] = 201;
+             Put16(b, 50, 0);
+         }},
+        {"a campaign's heading record with the battle's map",
+         [](auto& b) {
+             b[2] = 3;
+             b[23] = 2;
+             b[29] = 201;
+         }},
+        {"a theatre without sea textures",
+         [](auto& b) {
+             b[23] = 3;
+             b[29] = 30;
+         }},
+        {"another battle's header over these units",
+         [](auto& b) {
+             b[23] = 4;
+             b[29] = 40;
+             Put16(b, 50, 2);
+         }},
     };
-    const std::string before = StateFingerprint();
+    const std::size_t before = StateFingerprint();
     const std::string damaged = (dir / "SAVE" / "damaged.sav").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> bytes = good;
         c.damage(bytes);
         plat::WriteFileBytes(damaged, bytes);
-        try { LoadGameFile(damaged); ADD_FAILURE() << "loaded"; } catch (const plat::GameError& e) { std::printf("%s -> %s\n", c.name, e.what()); }
+        bool loaded = false;
+        try {
+            LoadGameFile(damaged);
+            loaded = true;
+        } catch (const plat::GameError&) {
+        }
+        if (loaded) {
+            ADD_FAILURE() << "loaded";
+            PlayCheckedTurn();
+            continue;
+        }
         EXPECT_EQ(StateFingerprint(), before);
     }
-    EXPECT_NO_THROW(LoadGameFile(savePath));
+    ASSERT_NO_THROW(LoadGameFile(savePath));
+    EXPECT_GT(PlayCheckedTurn(), 0) << "the turn after the load had no fire-target wait";
 }
 
 TEST_F(SavedGames, AMapThatCannotBeReadIsAFailedLoad) {
     WriteSavedGame(savePath);
-    const std::string before = StateFingerprint();
+    const std::size_t before = StateFingerprint();
     setup_test::WriteText(dir / "BAZE" / "ZEM" / "F1_OST.TXT", "40 40 size\n1 13 999 5 broken\n");
     EXPECT_THROW(LoadGameFile(savePath), plat::GameError);
     EXPECT_EQ(StateFingerprint(), before);
@@ -357,6 +470,24 @@ TEST_F(SavedGames, AFailedSaveLeavesTheOldFileWhole) {
     GPlayerPP = 5;
     EXPECT_THROW(WriteSavedGame((dir / "no such folder" / "x.sav").string()), plat::GameError);
     EXPECT_EQ(plat::ReadFileBytes(savePath), old);
+    // A write that fails only as it reaches the disk: the temporary file is a
+    // device that takes every byte and cannot be flushed.
+    const fs::path temp = savePath + ".tmp";
+    fs::create_symlink("/dev/null", temp);
+    EXPECT_THROW(WriteSavedGame(savePath), plat::GameError);
+    EXPECT_EQ(plat::ReadFileBytes(savePath), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+}
+
+TEST_F(SavedGames, AFileLargerThanAnySavedGameIsRefusedUnread) {
+    const std::size_t before = StateFingerprint();
+    const std::string big = (dir / "SAVE" / "big.sav").string();
+    std::ofstream(big, std::ios::binary).put('\0');
+    fs::resize_file(big, std::uintmax_t{64} << 20);
+    EXPECT_THROW(LoadGameFile(big), plat::GameError);
+    // A file that never ends is read no further than a saved game can reach.
+    EXPECT_THROW(LoadGameFile("/dev/zero"), plat::GameError);
+    EXPECT_EQ(StateFingerprint(), before);
 }
 
 TEST_F(SavedGames, TheDialogsStartInTheSaveFolder) {
