@@ -209,6 +209,10 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
     while (have) {
         InputEvent e;
         bool post = true;
+        // SDL stamps an event when it takes it from the desktop, on its own clock.
+        const Uint32 age = SDL_GetTicks() - ev.common.timestamp;
+        const std::uint64_t now = GetClock().MonotonicMs();
+        e.time = now > age ? now - age : 1;
         switch (ev.type) {
             case SDL_QUIT: e.kind = InputEvent::Kind::CloseRequest; break;
             case SDL_WINDOWEVENT:
@@ -277,6 +281,7 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
 void Application::FormCreated(Form* f) { forms_.push_back(f); }
 
 void Application::FormShown(Form* f) {
+    f->inputSince_ = GetClock().MonotonicMs();
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
     zorder_.push_back(f);
     screenDirty_ = true;
@@ -336,6 +341,7 @@ void Application::Activate(Form* f) {
     if (f == active_) return;
     Form* old = active_;
     active_ = f;
+    if (f) f->inputSince_ = GetClock().MonotonicMs();
     if (old) {
         if (old->borderStyle != BorderStyle::None) old->Invalidate();
         Guard([&] {
@@ -600,13 +606,14 @@ void Application::Dispatch(InputEvent& e) {
             hintShown_ = false;
             Form* f = active_;
             if (!f || !f->visible_ || !f->enabled_) return;
+            if (e.kind == K::KeyDown && MadeBefore(e, f)) return;
             if (e.kind == K::KeyDown) Guard([&] { f->DispatchKey(e.key, e.shift); });
             else Guard([&] { f->DispatchKeyUp(e.key, e.shift); });
             return;
         }
         case K::Text: {
             Form* f = active_;
-            if (!f || !f->visible_ || !f->enabled_) return;
+            if (!f || !f->visible_ || !f->enabled_ || MadeBefore(e, f)) return;
             Guard([&] { f->DispatchText(e.text); });
             return;
         }
@@ -758,6 +765,10 @@ void Application::DispatchMouse(InputEvent& e) {
         hintShown_ = false;
         screenDirty_ = true;
         Control* t = capture_;
+        if (Form* to = t ? t->GetForm() : form; to && MadeBefore(e, to)) {
+            refusedButtons_ |= bit;
+            return;
+        }
         if (!t) {
             if (!form || !form->enabled_) return;
             if (form != active_ || form != TopForm()) BringToFront(form);
@@ -785,6 +796,10 @@ void Application::DispatchMouse(InputEvent& e) {
         return;
     }
     // MouseUp
+    if (refusedButtons_ & bit) {
+        refusedButtons_ &= static_cast<ShiftState>(~bit);
+        return;
+    }
     buttons_ &= static_cast<ShiftState>(~bit);
     Control* t = capture_ ? capture_ : hit;
     if (buttons_ == 0) capture_ = nullptr;
@@ -1072,6 +1087,7 @@ void Application::ResetForTests() {
     capture_ = hover_ = pressed_ = entered_ = nullptr;
     pointerIn_ = false;
     buttons_ = 0;
+    refusedButtons_ = 0;
     hintShown_ = false;
     mouse_ = {-1, -1};
     title.clear();

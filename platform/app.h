@@ -31,6 +31,8 @@ struct InputEvent {
     std::function<void()> call;
     // CloseRequest: the form whose close box was clicked; none for the desktop's request.
     Form* form = nullptr;
+    // When the player made it, on the game clock; 0 (posted without one): as it is handled.
+    std::uint64_t time = 0;
 };
 
 enum class MsgIcon { None, Information, Exclamation, Stop, Question };
@@ -167,6 +169,8 @@ private:
     struct SdlState;
     bool DispatchOne();
     void Dispatch(InputEvent& e);
+    // A press or key made before f was shown or activated is not for f.
+    static bool MadeBefore(const InputEvent& e, const Form* f) { return e.time != 0 && e.time < f->inputSince_; }
     void DispatchMouse(InputEvent& e);
     bool FireTimers();
     // Nothing can happen any more: the modal form's stall handler, then
@@ -219,6 +223,8 @@ private:
     Control* entered_ = nullptr;
     bool pointerIn_ = false;
     Control* pressed_ = nullptr;
+    // Buttons whose press was refused: their release is not delivered either.
+    ShiftState refusedButtons_ = 0;
     std::uint64_t hoverSince_ = 0;
     bool hintShown_ = false;
     std::string hintText_;
