@@ -211,7 +211,7 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
         bool post = true;
         // SDL stamps an event when it takes it from the desktop, on its own clock.
         const Uint32 age = SDL_GetTicks() - ev.common.timestamp;
-        const std::uint64_t now = GetClock().MonotonicMs();
+        const std::uint64_t now = GetClock().StampMs();
         e.time = now > age ? now - age : 1;
         switch (ev.type) {
             case SDL_QUIT: e.kind = InputEvent::Kind::CloseRequest; break;
@@ -281,7 +281,7 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
 void Application::FormCreated(Form* f) { forms_.push_back(f); }
 
 void Application::FormShown(Form* f) {
-    f->inputSince_ = GetClock().MonotonicMs();
+    f->inputSince_ = GetClock().StampMs();
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
     zorder_.push_back(f);
     screenDirty_ = true;
@@ -341,7 +341,7 @@ void Application::Activate(Form* f) {
     if (f == active_) return;
     Form* old = active_;
     active_ = f;
-    if (f) f->inputSince_ = GetClock().MonotonicMs();
+    if (f) f->inputSince_ = GetClock().StampMs();
     if (old) {
         if (old->borderStyle != BorderStyle::None) old->Invalidate();
         Guard([&] {

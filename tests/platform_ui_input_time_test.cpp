@@ -116,7 +116,7 @@ TEST_F(UiTest, APressOrKeyMadeBeforeAFormWasShownDoesNotReachIt) {
         std::string textWhileShown;
         App().PostCall([&] {
             // The player acts during a pause; the box appears when it ends.
-            const std::uint64_t before = clock.MonotonicMs();
+            const std::uint64_t before = clock.Now();
             BlockingWait(500);
             const Point p = Centre(s.ok);
             for (InputEvent& e : c.input(p, before, clock.Now() + 1000)) App().Post(e);
@@ -159,7 +159,7 @@ TEST_F(UiTest, AFormActiveAgainTakesNoPressOrKeyMadeWhileItWasCovered) {
     App().PostCall([&] { loading.ShowModal(); });
     App().PostCall([&] {
         // The loading window's last pause; the player clicks START and presses Return meanwhile.
-        const std::uint64_t during = clock.MonotonicMs();
+        const std::uint64_t during = clock.Now();
         BlockingWait(2500);
         const Point p = Centre(start);
         App().Post(Made(K::MouseDown, during, p.x, p.y));
