@@ -212,6 +212,8 @@ private:
     void SetUpBattle();
     void StopEdgeScroll() { T1SKROL.SetEnabled(false); }
     bool PointerOnEdgeStrip() const;
+    // The pointer has gone on past the screen edge of the running scroll's strip.
+    bool PointerPastScrollEdge() const;
     void ClampOriginForView();
     int setUps_ = 0;
     int closes_ = 0;

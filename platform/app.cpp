@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "platform/clock.h"
@@ -223,6 +225,15 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
                 } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
                     e.kind = InputEvent::Kind::MouseLeaveWindow;
                     post = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                           ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    e.kind = InputEvent::Kind::WindowFocusLost;
+                    post = true;
+                    screenDirty_ = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    e.kind = InputEvent::Kind::WindowFocusGained;
+                    post = true;
+                    screenDirty_ = true;
                 } else {
                     screenDirty_ = true;
                 }
@@ -594,6 +605,8 @@ void Application::Dispatch(InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::Call: Guard(e.call); return;
+        case K::WindowFocusLost:
+        case K::WindowFocusGained: windowFocused_ = e.kind == K::WindowFocusGained; return;
         case K::MouseDown:
         case K::MouseUp:
         case K::MouseMove:
@@ -731,6 +744,38 @@ bool Application::UpdateHover() {
     return changed;
 }
 
+bool Application::PointerPast(ScreenSide side) {
+    Point p = lastInWindow_;
+    if (!pointerIn_) {
+        if (!windowFocused_ || !pointerSeen_) return false;
+        if (!DesktopPointer(p)) {
+            // Out of the window, where the desktop does not say: past the edge
+            // it was nearest to when it went out (either edge of a corner).
+            const int gap[] = {p.x, kScreenWidth - 1 - p.x, p.y, kScreenHeight - 1 - p.y};
+            const int nearest = *std::min_element(std::begin(gap), std::end(gap));
+            return gap[static_cast<int>(side)] == nearest;
+        }
+    }
+    switch (side) {
+        case ScreenSide::Left: return p.x < 0;
+        case ScreenSide::Right: return p.x >= kScreenWidth;
+        case ScreenSide::Top: return p.y < 0;
+        case ScreenSide::Bottom: return p.y >= kScreenHeight;
+    }
+    return false;
+}
+
+bool Application::DesktopPointer(Point& p) const {
+    if (!sdl_) return false;
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(sdl_->window, &wx, &wy);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(sdl_->renderer, gx - wx, gy - wy, &lx, &ly);
+    p = {static_cast<int>(std::floor(lx)), static_cast<int>(std::floor(ly))};
+    return true;
+}
+
 void Application::DispatchMouse(InputEvent& e) {
     using K = InputEvent::Kind;
     if (e.kind == K::MouseLeaveWindow) {
@@ -740,6 +785,8 @@ void Application::DispatchMouse(InputEvent& e) {
         return;
     }
     mouse_ = {e.x, e.y};
+    lastInWindow_ = mouse_;
+    pointerSeen_ = true;
     pointerIn_ = true;
     // Enter and leave come before the event itself, as the pointer got there first.
     UpdateHover();
@@ -931,6 +978,9 @@ void Application::PostMouseUp(int x, int y, MouseButton b, ShiftState s) {
 }
 void Application::PostMouseMove(int x, int y, ShiftState s) { Post(EventOf(InputEvent::Kind::MouseMove, x, y, s)); }
 void Application::PostMouseLeaveWindow() { Post(EventOf(InputEvent::Kind::MouseLeaveWindow, -1, -1)); }
+void Application::PostWindowFocus(bool focused) {
+    Post(EventOf(focused ? InputEvent::Kind::WindowFocusGained : InputEvent::Kind::WindowFocusLost));
+}
 void Application::PostClick(int x, int y, MouseButton b, ShiftState s) {
     PostMouseMove(x, y, s);
     PostMouseDown(x, y, b, s);
@@ -1086,6 +1136,9 @@ void Application::ResetForTests() {
     mainForm_ = nullptr;
     capture_ = hover_ = pressed_ = entered_ = nullptr;
     pointerIn_ = false;
+    lastInWindow_ = {-1, -1};
+    pointerSeen_ = false;
+    windowFocused_ = true;
     buttons_ = 0;
     refusedButtons_ = 0;
     hintShown_ = false;

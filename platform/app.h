@@ -19,7 +19,20 @@ class Timer;
 
 // One piece of input, in game-screen pixels.
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, MouseMove, MouseLeaveWindow, Wheel, KeyDown, KeyUp, Text, CloseRequest, Call };
+    enum class Kind {
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        MouseLeaveWindow,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Text,
+        CloseRequest,
+        Call,
+        WindowFocusLost,
+        WindowFocusGained
+    };
     Kind kind = Kind::MouseMove;
     int x = 0, y = 0;
     MouseButton button = MouseButton::Left;
@@ -34,6 +47,9 @@ struct InputEvent {
     // When the player made it, on the game clock; 0 (posted without one): as it is handled.
     std::uint64_t time = 0;
 };
+
+// An edge of the game screen.
+enum class ScreenSide { Left, Right, Top, Bottom };
 
 enum class MsgIcon { None, Information, Exclamation, Stop, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -102,6 +118,8 @@ public:
     void PostMouseMove(int x, int y, ShiftState s = 0);
     // The pointer has left the game window: the control under it gets MouseLeave.
     void PostMouseLeaveWindow();
+    // The game window has lost the keyboard focus (or was hidden), or has it again.
+    void PostWindowFocus(bool focused);
     void PostClick(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0);
     void PostKey(KeyCode k, ShiftState s = 0);  // down and up
     void PostKeyDown(KeyCode k, ShiftState s = 0);
@@ -118,6 +136,12 @@ public:
     void PostCall(std::function<void()> fn);
     std::size_t QueuedEvents() const { return queue_.size(); }
     Point MousePos() const { return mouse_; }
+    // Whether the pointer went off the game screen across that edge and is
+    // still beyond it: in the window's margin around the scaled screen, or
+    // outside the window while the window keeps the focus (where the desktop
+    // does not tell, the pointer stays where it went out).
+    bool PointerPast(ScreenSide side);
+    bool WindowFocused() const { return windowFocused_; }
     // Headless: when a loop has nothing left to do, this is asked for more
     // (return false to end); without it the application terminates. A loop
     // has nothing left when it would wait with nothing queued and no timer
@@ -188,6 +212,8 @@ private:
     // The work of a pass after its input: timers, painting, hint, cursor, the screen.
     bool AfterInput();
     void PumpBackend(bool wait, int timeoutMs);
+    // The pointer's place outside the window in game-screen pixels, when the desktop tells.
+    bool DesktopPointer(Point& p) const;
     std::int64_t MsToNextDue();
     void Compose();
     Control* HitTest(Form* f, int x, int y);
@@ -222,6 +248,10 @@ private:
     Control* hover_ = nullptr;
     Control* entered_ = nullptr;
     bool pointerIn_ = false;
+    // The pointer's last place in the window, on the screen or in its margin.
+    Point lastInWindow_{-1, -1};
+    bool pointerSeen_ = false;
+    bool windowFocused_ = true;
     Control* pressed_ = nullptr;
     // Buttons whose press was refused: their release is not delivered either.
     ShiftState refusedButtons_ = 0;
