@@ -178,6 +178,8 @@ bool Application::StartSdl(const std::string& windowTitle, int windowWidth, int 
     st->texture = SDL_CreateTexture(st->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                     kScreenHeight);
     SDL_StopTextInput();
+    // The close button is the window's close request alone, not a quit as well.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     sdl_ = std::move(st);
     SetSoundOutputEnabled(true);
     screenDirty_ = true;
@@ -216,7 +218,11 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
         const std::uint64_t now = GetClock().StampMs();
         e.time = now > age ? now - age : 1;
         switch (ev.type) {
-            case SDL_QUIT: e.kind = InputEvent::Kind::CloseRequest; break;
+            // Only a signal: closing the window is a window event of its own.
+            case SDL_QUIT:
+                post = false;
+                TerminationSignal();
+                break;
             case SDL_WINDOWEVENT:
                 post = false;
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -506,6 +512,13 @@ bool Application::AfterInput() {
 }
 
 void Application::Terminate() { terminated_ = true; }
+
+void Application::TerminationSignal() {
+    if (signalled_) return;
+    signalled_ = true;
+    if (onTerminationSignal) Guard(onTerminationSignal);
+    Terminate();
+}
 
 void Application::RunOnce(bool wait) {
     PumpBackend(false, 0);
@@ -1110,10 +1123,12 @@ void Application::SaveScreenshot(const std::string& pngPath) { Screen().SavePng(
 
 void Application::WaitHook(std::uint32_t ms) {
     // What has been drawn shows before the pause; input is only queued meanwhile.
+    // Once a signal has come, the game runs on to its end without pauses.
+    if (signalled_) return;
     Present();
     std::uint32_t left = ms;
     PumpBackend(false, 0);
-    while (left > 0) {
+    while (left > 0 && !signalled_) {
         const std::uint32_t step = std::min<std::uint32_t>(left, 10);
         GetClock().SleepMs(step);
         left -= step;
@@ -1125,6 +1140,7 @@ void Application::WaitHook(std::uint32_t ms) {
 
 void Application::ResetForTests() {
     terminated_ = false;
+    signalled_ = false;
     stalled_ = false;
     idleTurns_ = 0;
     queue_.clear();
@@ -1133,6 +1149,7 @@ void Application::ResetForTests() {
     messageBoxHook = nullptr;
     onHeadlessIdle = nullptr;
     onCloseRequest = nullptr;
+    onTerminationSignal = nullptr;
     mainForm_ = nullptr;
     capture_ = hover_ = pressed_ = entered_ = nullptr;
     pointerIn_ = false;

@@ -89,6 +89,7 @@ public:
     // Lets loops run again after Terminate (tests run several loops in a row).
     void ClearTerminated() {
         terminated_ = false;
+        signalled_ = false;
         stalled_ = false;
         idleTurns_ = 0;
     }
@@ -132,6 +133,12 @@ public:
     // When set, every close request of the desktop comes here, whatever form is
     // active (F4 reads as down meanwhile); unset, it reaches the active form as Alt+F4.
     std::function<void()> onCloseRequest;
+    // A termination signal (kill, the desktop's logout) ends the program at
+    // once, wherever it is: onTerminationSignal runs, every loop ends and no
+    // pause waits any more. Unlike a close request it asks the player nothing.
+    void TerminationSignal();
+    bool Signalled() const { return signalled_; }
+    std::function<void()> onTerminationSignal;
     // Runs fn inside the loop, in order with the input (tests script with it).
     void PostCall(std::function<void()> fn);
     std::size_t QueuedEvents() const { return queue_.size(); }
@@ -235,6 +242,7 @@ private:
     std::vector<Timer*> timers_;
     std::deque<InputEvent> queue_;
     bool terminated_ = false;
+    bool signalled_ = false;
     bool stalled_ = false;
     int idleTurns_ = 0;
     int loopDepth_ = 0;

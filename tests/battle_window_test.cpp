@@ -11,6 +11,7 @@
 #include "battle/battle_window.h"
 #include "battle/battle_window_links.h"
 #include "battle/ship_overlay.h"
+#include "rules/delay.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -907,6 +908,37 @@ TEST_F(BattleWindowTest, TheDesktopsCloseRequestIsTheBattleWindowsAltF4) {
     EXPECT_EQ(boxes, std::vector<std::string>{"GAME OVER. NEXT TIME USE EXIT BUTTON"});
     EXPECT_EQ(form->Closes(), 1);
     EXPECT_TRUE(App().Terminated());
+    App().SetMainForm(nullptr);
+    App().ClearTerminated();
+}
+
+// A termination signal is no close request: the battle asks nothing, the loops
+// end and what the battle still does runs through its pauses without waiting.
+TEST_F(BattleWindowTest, ATerminationSignalEndsTheProgramWithoutTheBattlesBox) {
+    SmallBattle();
+    plat::Form mainMenu;
+    mainMenu.Show();
+    App().SetMainForm(&mainMenu);
+    ShowWindow();
+    int restores = 0;
+    App().onTerminationSignal = [&] { ++restores; };
+    std::uint64_t slept = 0;
+    App().PostCall([&] {
+        // Mid-way through a phase: the signal comes, the phase's next pause is none.
+        App().TerminationSignal();
+        const std::uint64_t before = clock.Slept();
+        Delay(1000);
+        slept = clock.Slept() - before;
+    });
+    App().PostClick(300, 300);  // not dispatched any more
+    App().Run();
+    EXPECT_TRUE(App().Terminated());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(slept, 0u);
+    EXPECT_EQ(GMissionOver, 0);
+    EXPECT_EQ(form->Closes(), 0);
+    EXPECT_EQ(links.mainMenuCloses, 0);
     App().SetMainForm(nullptr);
     App().ClearTerminated();
 }
