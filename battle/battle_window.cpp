@@ -182,10 +182,11 @@ TForm1::TForm1()
     Pgore.onMouseMove = [this](plat::ShiftState, int, int) { PgoreMouseMove(); };
     Pdole.onMouseMove = [this](plat::ShiftState, int, int) { PdoleMouseMove(); };
     Pdesni.onMouseMove = [this](plat::ShiftState, int, int) { PdesniMouseMove(); };
-    // Off a strip onto anything but another strip, or out of the game window: no more scrolling.
+    // Off a strip onto anything but another strip: no more scrolling. Pushed
+    // on past the screen's edge, the pointer still asks for the scroll.
     for (plat::PaintBox* strip : {&Plevi, &Pgore, &Pdole, &Pdesni})
         strip->onMouseLeave = [this] {
-            if (!PointerOnEdgeStrip()) StopEdgeScroll();
+            if (!PointerOnEdgeStrip() && !PointerPastScrollEdge()) StopEdgeScroll();
         };
     SMPBox.onMouseDown = [this](plat::MouseButton b, plat::ShiftState s, int x, int y) { SMPBoxMouseDown(b, s, x, y); };
     // The mini-map is not an edge strip: moving onto it ends a scroll.

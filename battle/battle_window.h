@@ -227,6 +227,8 @@ private:
     // The map cell under the pointer while it rests on the map view, else (0, 0).
     plat::Point CellUnderPointer() const;
     bool PointerOnEdgeStrip() const;
+    // The pointer has gone on past the screen edge of the running scroll's strip.
+    bool PointerPastScrollEdge() const;
     void ClampOriginForView();
     int setUps_ = 0;
     int closes_ = 0;

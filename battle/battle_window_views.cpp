@@ -234,11 +234,23 @@ bool TForm1::PointerOnEdgeStrip() const {
     return h == &Plevi || h == &Pgore || h == &Pdole || h == &Pdesni;
 }
 
+bool TForm1::PointerPastScrollEdge() const {
+    // The side of the screen that the scroll's strip lies on.
+    switch (GScrollDir) {
+        case 1: return plat::App().PointerPast(plat::ScreenSide::Left);
+        case 2: return plat::App().PointerPast(plat::ScreenSide::Right);
+        case 3: return plat::App().PointerPast(plat::ScreenSide::Top);
+        case 4: return plat::App().PointerPast(plat::ScreenSide::Bottom);
+        default: return false;
+    }
+}
+
 void TForm1::T1SKROLTimer() {
     // The view scrolls only while the pointer rests on a strip of the active,
-    // shown battle window; a modal window on top, a hidden window or a pointer
-    // gone elsewhere (or out of the game window) stops it.
-    if (!Active() || !Showing() || !PointerOnEdgeStrip()) {
+    // shown battle window, or has been pushed on past the screen's edge there
+    // (out of a window larger than the screen, or out of the window itself);
+    // a modal window on top, a hidden window or a pointer gone elsewhere stops it.
+    if (!Active() || !Showing() || !(PointerOnEdgeStrip() || PointerPastScrollEdge())) {
         StopEdgeScroll();
         return;
     }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "platform/clock.h"
@@ -176,6 +178,8 @@ bool Application::StartSdl(const std::string& windowTitle, int windowWidth, int 
     st->texture = SDL_CreateTexture(st->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                     kScreenHeight);
     SDL_StopTextInput();
+    // The close button is the window's close request alone, not a quit as well.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     sdl_ = std::move(st);
     SetSoundOutputEnabled(true);
     screenDirty_ = true;
@@ -209,8 +213,16 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
     while (have) {
         InputEvent e;
         bool post = true;
+        // SDL stamps an event when it takes it from the desktop, on its own clock.
+        const Uint32 age = SDL_GetTicks() - ev.common.timestamp;
+        const std::uint64_t now = GetClock().StampMs();
+        e.time = now > age ? now - age : 1;
         switch (ev.type) {
-            case SDL_QUIT: e.kind = InputEvent::Kind::CloseRequest; break;
+            // Only a signal: closing the window is a window event of its own.
+            case SDL_QUIT:
+                post = false;
+                TerminationSignal();
+                break;
             case SDL_WINDOWEVENT:
                 post = false;
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -219,6 +231,15 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
                 } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
                     e.kind = InputEvent::Kind::MouseLeaveWindow;
                     post = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                           ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    e.kind = InputEvent::Kind::WindowFocusLost;
+                    post = true;
+                    screenDirty_ = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    e.kind = InputEvent::Kind::WindowFocusGained;
+                    post = true;
+                    screenDirty_ = true;
                 } else {
                     screenDirty_ = true;
                 }
@@ -277,6 +298,7 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
 void Application::FormCreated(Form* f) { forms_.push_back(f); }
 
 void Application::FormShown(Form* f) {
+    f->inputSince_ = GetClock().StampMs();
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
     zorder_.push_back(f);
     screenDirty_ = true;
@@ -336,6 +358,7 @@ void Application::Activate(Form* f) {
     if (f == active_) return;
     Form* old = active_;
     active_ = f;
+    if (f) f->inputSince_ = GetClock().StampMs();
     if (old) {
         if (old->borderStyle != BorderStyle::None) old->Invalidate();
         Guard([&] {
@@ -490,6 +513,13 @@ bool Application::AfterInput() {
 
 void Application::Terminate() { terminated_ = true; }
 
+void Application::TerminationSignal() {
+    if (signalled_) return;
+    signalled_ = true;
+    if (onTerminationSignal) Guard(onTerminationSignal);
+    Terminate();
+}
+
 void Application::RunOnce(bool wait) {
     PumpBackend(false, 0);
     bool did = false;
@@ -588,6 +618,8 @@ void Application::Dispatch(InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::Call: Guard(e.call); return;
+        case K::WindowFocusLost:
+        case K::WindowFocusGained: windowFocused_ = e.kind == K::WindowFocusGained; return;
         case K::MouseDown:
         case K::MouseUp:
         case K::MouseMove:
@@ -600,13 +632,14 @@ void Application::Dispatch(InputEvent& e) {
             hintShown_ = false;
             Form* f = active_;
             if (!f || !f->visible_ || !f->enabled_) return;
+            if (e.kind == K::KeyDown && MadeBefore(e, f)) return;
             if (e.kind == K::KeyDown) Guard([&] { f->DispatchKey(e.key, e.shift); });
             else Guard([&] { f->DispatchKeyUp(e.key, e.shift); });
             return;
         }
         case K::Text: {
             Form* f = active_;
-            if (!f || !f->visible_ || !f->enabled_) return;
+            if (!f || !f->visible_ || !f->enabled_ || MadeBefore(e, f)) return;
             Guard([&] { f->DispatchText(e.text); });
             return;
         }
@@ -724,6 +757,38 @@ bool Application::UpdateHover() {
     return changed;
 }
 
+bool Application::PointerPast(ScreenSide side) {
+    Point p = lastInWindow_;
+    if (!pointerIn_) {
+        if (!windowFocused_ || !pointerSeen_) return false;
+        if (!DesktopPointer(p)) {
+            // Out of the window, where the desktop does not say: past the edge
+            // it was nearest to when it went out (either edge of a corner).
+            const int gap[] = {p.x, kScreenWidth - 1 - p.x, p.y, kScreenHeight - 1 - p.y};
+            const int nearest = *std::min_element(std::begin(gap), std::end(gap));
+            return gap[static_cast<int>(side)] == nearest;
+        }
+    }
+    switch (side) {
+        case ScreenSide::Left: return p.x < 0;
+        case ScreenSide::Right: return p.x >= kScreenWidth;
+        case ScreenSide::Top: return p.y < 0;
+        case ScreenSide::Bottom: return p.y >= kScreenHeight;
+    }
+    return false;
+}
+
+bool Application::DesktopPointer(Point& p) const {
+    if (!sdl_) return false;
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(sdl_->window, &wx, &wy);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(sdl_->renderer, gx - wx, gy - wy, &lx, &ly);
+    p = {static_cast<int>(std::floor(lx)), static_cast<int>(std::floor(ly))};
+    return true;
+}
+
 void Application::DispatchMouse(InputEvent& e) {
     using K = InputEvent::Kind;
     if (e.kind == K::MouseLeaveWindow) {
@@ -733,6 +798,8 @@ void Application::DispatchMouse(InputEvent& e) {
         return;
     }
     mouse_ = {e.x, e.y};
+    lastInWindow_ = mouse_;
+    pointerSeen_ = true;
     pointerIn_ = true;
     // Enter and leave come before the event itself, as the pointer got there first.
     UpdateHover();
@@ -758,6 +825,10 @@ void Application::DispatchMouse(InputEvent& e) {
         hintShown_ = false;
         screenDirty_ = true;
         Control* t = capture_;
+        if (Form* to = t ? t->GetForm() : form; to && MadeBefore(e, to)) {
+            refusedButtons_ |= bit;
+            return;
+        }
         if (!t) {
             if (!form || !form->enabled_) return;
             if (form != active_ || form != TopForm()) BringToFront(form);
@@ -785,6 +856,10 @@ void Application::DispatchMouse(InputEvent& e) {
         return;
     }
     // MouseUp
+    if (refusedButtons_ & bit) {
+        refusedButtons_ &= static_cast<ShiftState>(~bit);
+        return;
+    }
     buttons_ &= static_cast<ShiftState>(~bit);
     Control* t = capture_ ? capture_ : hit;
     if (buttons_ == 0) capture_ = nullptr;
@@ -916,6 +991,9 @@ void Application::PostMouseUp(int x, int y, MouseButton b, ShiftState s) {
 }
 void Application::PostMouseMove(int x, int y, ShiftState s) { Post(EventOf(InputEvent::Kind::MouseMove, x, y, s)); }
 void Application::PostMouseLeaveWindow() { Post(EventOf(InputEvent::Kind::MouseLeaveWindow, -1, -1)); }
+void Application::PostWindowFocus(bool focused) {
+    Post(EventOf(focused ? InputEvent::Kind::WindowFocusGained : InputEvent::Kind::WindowFocusLost));
+}
 void Application::PostClick(int x, int y, MouseButton b, ShiftState s) {
     PostMouseMove(x, y, s);
     PostMouseDown(x, y, b, s);
@@ -1045,10 +1123,12 @@ void Application::SaveScreenshot(const std::string& pngPath) { Screen().SavePng(
 
 void Application::WaitHook(std::uint32_t ms) {
     // What has been drawn shows before the pause; input is only queued meanwhile.
+    // Once a signal has come, the game runs on to its end without pauses.
+    if (signalled_) return;
     Present();
     std::uint32_t left = ms;
     PumpBackend(false, 0);
-    while (left > 0) {
+    while (left > 0 && !signalled_) {
         const std::uint32_t step = std::min<std::uint32_t>(left, 10);
         GetClock().SleepMs(step);
         left -= step;
@@ -1060,6 +1140,7 @@ void Application::WaitHook(std::uint32_t ms) {
 
 void Application::ResetForTests() {
     terminated_ = false;
+    signalled_ = false;
     stalled_ = false;
     idleTurns_ = 0;
     queue_.clear();
@@ -1068,10 +1149,15 @@ void Application::ResetForTests() {
     messageBoxHook = nullptr;
     onHeadlessIdle = nullptr;
     onCloseRequest = nullptr;
+    onTerminationSignal = nullptr;
     mainForm_ = nullptr;
     capture_ = hover_ = pressed_ = entered_ = nullptr;
     pointerIn_ = false;
+    lastInWindow_ = {-1, -1};
+    pointerSeen_ = false;
+    windowFocused_ = true;
     buttons_ = 0;
+    refusedButtons_ = 0;
     hintShown_ = false;
     mouse_ = {-1, -1};
     title.clear();

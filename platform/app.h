@@ -19,7 +19,20 @@ class Timer;
 
 // One piece of input, in game-screen pixels.
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, MouseMove, MouseLeaveWindow, Wheel, KeyDown, KeyUp, Text, CloseRequest, Call };
+    enum class Kind {
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        MouseLeaveWindow,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Text,
+        CloseRequest,
+        Call,
+        WindowFocusLost,
+        WindowFocusGained
+    };
     Kind kind = Kind::MouseMove;
     int x = 0, y = 0;
     MouseButton button = MouseButton::Left;
@@ -31,7 +44,12 @@ struct InputEvent {
     std::function<void()> call;
     // CloseRequest: the form whose close box was clicked; none for the desktop's request.
     Form* form = nullptr;
+    // When the player made it, on the game clock; 0 (posted without one): as it is handled.
+    std::uint64_t time = 0;
 };
+
+// An edge of the game screen.
+enum class ScreenSide { Left, Right, Top, Bottom };
 
 enum class MsgIcon { None, Information, Exclamation, Stop, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -71,6 +89,7 @@ public:
     // Lets loops run again after Terminate (tests run several loops in a row).
     void ClearTerminated() {
         terminated_ = false;
+        signalled_ = false;
         stalled_ = false;
         idleTurns_ = 0;
     }
@@ -100,6 +119,8 @@ public:
     void PostMouseMove(int x, int y, ShiftState s = 0);
     // The pointer has left the game window: the control under it gets MouseLeave.
     void PostMouseLeaveWindow();
+    // The game window has lost the keyboard focus (or was hidden), or has it again.
+    void PostWindowFocus(bool focused);
     void PostClick(int x, int y, MouseButton b = MouseButton::Left, ShiftState s = 0);
     void PostKey(KeyCode k, ShiftState s = 0);  // down and up
     void PostKeyDown(KeyCode k, ShiftState s = 0);
@@ -112,10 +133,22 @@ public:
     // When set, every close request of the desktop comes here, whatever form is
     // active (F4 reads as down meanwhile); unset, it reaches the active form as Alt+F4.
     std::function<void()> onCloseRequest;
+    // A termination signal (kill, the desktop's logout) ends the program at
+    // once, wherever it is: onTerminationSignal runs, every loop ends and no
+    // pause waits any more. Unlike a close request it asks the player nothing.
+    void TerminationSignal();
+    bool Signalled() const { return signalled_; }
+    std::function<void()> onTerminationSignal;
     // Runs fn inside the loop, in order with the input (tests script with it).
     void PostCall(std::function<void()> fn);
     std::size_t QueuedEvents() const { return queue_.size(); }
     Point MousePos() const { return mouse_; }
+    // Whether the pointer went off the game screen across that edge and is
+    // still beyond it: in the window's margin around the scaled screen, or
+    // outside the window while the window keeps the focus (where the desktop
+    // does not tell, the pointer stays where it went out).
+    bool PointerPast(ScreenSide side);
+    bool WindowFocused() const { return windowFocused_; }
     // Headless: when a loop has nothing left to do, this is asked for more
     // (return false to end); without it the application terminates. A loop
     // has nothing left when it would wait with nothing queued and no timer
@@ -167,6 +200,8 @@ private:
     struct SdlState;
     bool DispatchOne();
     void Dispatch(InputEvent& e);
+    // A press or key made before f was shown or activated is not for f.
+    static bool MadeBefore(const InputEvent& e, const Form* f) { return e.time != 0 && e.time < f->inputSince_; }
     void DispatchMouse(InputEvent& e);
     bool FireTimers();
     // Nothing can happen any more: the modal form's stall handler, then
@@ -184,6 +219,8 @@ private:
     // The work of a pass after its input: timers, painting, hint, cursor, the screen.
     bool AfterInput();
     void PumpBackend(bool wait, int timeoutMs);
+    // The pointer's place outside the window in game-screen pixels, when the desktop tells.
+    bool DesktopPointer(Point& p) const;
     std::int64_t MsToNextDue();
     void Compose();
     Control* HitTest(Form* f, int x, int y);
@@ -205,6 +242,7 @@ private:
     std::vector<Timer*> timers_;
     std::deque<InputEvent> queue_;
     bool terminated_ = false;
+    bool signalled_ = false;
     bool stalled_ = false;
     int idleTurns_ = 0;
     int loopDepth_ = 0;
@@ -218,7 +256,13 @@ private:
     Control* hover_ = nullptr;
     Control* entered_ = nullptr;
     bool pointerIn_ = false;
+    // The pointer's last place in the window, on the screen or in its margin.
+    Point lastInWindow_{-1, -1};
+    bool pointerSeen_ = false;
+    bool windowFocused_ = true;
     Control* pressed_ = nullptr;
+    // Buttons whose press was refused: their release is not delivered either.
+    ShiftState refusedButtons_ = 0;
     std::uint64_t hoverSince_ = 0;
     bool hintShown_ = false;
     std::string hintText_;

@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include <zlib.h>
+
 #include "platform/binary_io.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
@@ -407,27 +409,12 @@ std::vector<std::uint8_t> Bitmap::EncodePng() const {
             raw.push_back(static_cast<std::uint8_t>(BlueOf(r[x])));
         }
     }
-    // zlib stream of stored deflate blocks.
-    std::vector<std::uint8_t> z{0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-        const bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                 raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    std::uint32_t a = 1, bsum = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521;
-        bsum = (bsum + a) % 65521;
-    }
-    Be32(z, (bsum << 16) | a);
+    // Screens are mostly flat colour: deflated they shrink to a few kilobytes.
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw GameError("Cannot compress the picture");
+    z.resize(size);
 
     std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<std::uint8_t> ihdr;

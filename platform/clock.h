@@ -11,6 +11,9 @@ public:
     virtual ~Clock() = default;
     // Milliseconds on a steady clock (never jumps, never wraps at midnight).
     virtual std::uint64_t MonotonicMs() = 0;
+    // The same clock read to stamp input and windows, which puts them in order
+    // and is none of the game's business: a test clock does not move for it.
+    virtual std::uint64_t StampMs() { return MonotonicMs(); }
     // Milliseconds since local midnight; seeds the random generator.
     virtual std::uint32_t TimeOfDayMs() = 0;
     // Blocks for the given time.
@@ -30,6 +33,7 @@ class TestClock final : public Clock {
 public:
     explicit TestClock(std::uint64_t startMs = 0, std::uint32_t stepMs = 1) : now_(startMs), step_(stepMs) {}
     std::uint64_t MonotonicMs() override { return now_ += step_; }
+    std::uint64_t StampMs() override { return now_; }
     std::uint32_t TimeOfDayMs() override { return static_cast<std::uint32_t>((now_ += step_) % 86400000u); }
     void SleepMs(std::uint32_t ms) override {
         now_ += ms;

@@ -312,6 +312,9 @@ private:
     ModalResult modalResult_ = mrNone;
     int modalDepth_ = 0;
     Control* focused_ = nullptr;
+    // When it was last shown or activated: presses and keys made before then
+    // were meant for whatever the player saw at the time, not for this form.
+    std::uint64_t inputSince_ = 0;
 };
 
 }  // namespace plat

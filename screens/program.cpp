@@ -69,6 +69,8 @@ void DestroyGameWindows() {
 
 void RunProgram() {
     plat::App().title = "Tallorn";
+    // A signal ends the program wherever it is, with the display put back as every exit does.
+    plat::App().onTerminationSignal = [] { RestoreScreenResolution(); };
     CreateGameWindows();
     F2_MENI->Show();
     plat::App().Run();

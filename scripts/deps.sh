@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg62-turbo-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg62-turbo-dev zlib1g-dev
   fonts-liberation2 fontconfig libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
 )
 if [[ "${1:-}" == "--play" ]]; then
   packages=(build-essential cmake ninja-build pkg-config
-            libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg62-turbo-dev fonts-liberation2 fontconfig)
+            libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libjpeg62-turbo-dev zlib1g-dev fonts-liberation2 fontconfig)
 fi
 
 missing=()

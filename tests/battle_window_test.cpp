@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battle/battle_window.h"
 #include "battle/calls_to_screens.h"
 #include "battle/ship_overlay.h"
+#include "rules/delay.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -627,19 +629,71 @@ TEST_F(BattleWindowTest, EdgeStripsScrollWhileThePointerRestsOnThem) {
     EXPECT_FALSE(form->T1SKROL.Enabled());
 }
 
-TEST_F(BattleWindowTest, LeavingTheGameWindowStopsTheEdgeScroll) {
+// In a window larger than the screen, or out of the window itself, a pointer
+// pushed on past the edge of a scrolling strip keeps the scroll going until it
+// comes back in, or the window loses the focus or is hidden.
+TEST_F(BattleWindowTest, APointerPushedPastTheScreensEdgeKeepsTheEdgeScrollGoing) {
+    struct Case {
+        const char* name;
+        plat::Point strip;
+        std::function<void()> then;
+        int dx, dy;  // per tick, while it goes on
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"out of the window from the top strip", {400, 1}, [] { App().PostMouseLeaveWindow(); }, 0, -1, true},
+        {"into the margin from the left strip", {1, 300}, [] { App().PostMouseMove(-6, 300); }, -1, 0, true},
+        {"from the margin out of the window",
+         {1, 300},
+         [] {
+             App().PostMouseMove(-6, 300);
+             App().PostMouseLeaveWindow();
+         },
+         -1, 0, true},
+        {"into the margin from the right strip", {798, 300}, [] { App().PostMouseMove(812, 300); }, 1, 0, true},
+        {"into the margin from the bottom strip", {300, 598}, [] { App().PostMouseMove(300, 640); }, 0, 1, true},
+        {"out and back in onto the map",
+         {400, 1},
+         [] {
+             App().PostMouseLeaveWindow();
+             App().PostMouseMove(400, 300);
+         },
+         0, 0, false},
+        {"out, and the window loses the focus",
+         {400, 1},
+         [] {
+             App().PostMouseLeaveWindow();
+             App().PostWindowFocus(false);
+         },
+         0, 0, false},
+        {"out, and the battle window is hidden", {1, 300}, [this] {
+             App().PostMouseLeaveWindow();
+             App().PostCall([this] { form->Hide(); });
+         },
+         0, 0, false},
+    };
     SmallBattle(40, 40);
-    ShowWindow();
-    GScrollX = GScrollY = 10;
-    App().PostMouseMove(400, 1);  // the top strip
-    App().ProcessMessages();
-    ASSERT_TRUE(form->T1SKROL.Enabled());
-    App().PostMouseLeaveWindow();
-    App().ProcessMessages();
-    EXPECT_FALSE(form->T1SKROL.Enabled());
-    clock.Advance(30);
-    App().ProcessMessages();
-    EXPECT_EQ(GScrollY, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowWindow();
+        GScrollX = GScrollY = 10;
+        App().PostMouseMove(c.strip.x, c.strip.y);
+        App().ProcessMessages();
+        ASSERT_TRUE(form->T1SKROL.Enabled());
+        c.then();
+        App().ProcessMessages();
+        for (int i = 0; i < 3; ++i) {
+            clock.Advance(30);
+            App().ProcessMessages();
+        }
+        EXPECT_EQ(form->T1SKROL.Enabled(), c.goesOn);
+        EXPECT_EQ(GScrollX, 10 + 3 * c.dx);
+        EXPECT_EQ(GScrollY, 10 + 3 * c.dy);
+        App().PostWindowFocus(true);
+        App().PostMouseMove(300, 300);
+        App().ProcessMessages();
+        form->Hide();
+    }
 }
 
 TEST_F(BattleWindowTest, TheLeftStripDoesNotStartAtTheMapsEdge) {
@@ -961,6 +1015,37 @@ TEST_F(BattleWindowTest, TheDesktopsCloseRequestIsTheBattleWindowsAltF4) {
     EXPECT_EQ(boxes, std::vector<std::string>{"GAME OVER. NEXT TIME USE EXIT BUTTON"});
     EXPECT_EQ(form->Closes(), 1);
     EXPECT_TRUE(App().Terminated());
+    App().SetMainForm(nullptr);
+    App().ClearTerminated();
+}
+
+// A termination signal is no close request: the battle asks nothing, the loops
+// end and what the battle still does runs through its pauses without waiting.
+TEST_F(BattleWindowTest, ATerminationSignalEndsTheProgramWithoutTheBattlesBox) {
+    SmallBattle();
+    plat::Form mainMenu;
+    mainMenu.Show();
+    App().SetMainForm(&mainMenu);
+    ShowWindow();
+    int restores = 0;
+    App().onTerminationSignal = [&] { ++restores; };
+    std::uint64_t slept = 0;
+    App().PostCall([&] {
+        // Mid-way through a phase: the signal comes, the phase's next pause is none.
+        App().TerminationSignal();
+        const std::uint64_t before = clock.Slept();
+        Delay(1000);
+        slept = clock.Slept() - before;
+    });
+    App().PostClick(300, 300);  // not dispatched any more
+    App().Run();
+    EXPECT_TRUE(App().Terminated());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(slept, 0u);
+    EXPECT_EQ(GMissionOver, 0);
+    EXPECT_EQ(form->Closes(), 0);
+    EXPECT_EQ(links.mainMenuCloses, 0);
     App().SetMainForm(nullptr);
     App().ClearTerminated();
 }

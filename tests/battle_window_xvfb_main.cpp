@@ -4,6 +4,7 @@
 //   battle_window_xvfb <game folder> <output prefix> <record>...
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -299,6 +300,37 @@ int main(int argc, char** argv) {
             }
         }
         shots += OrderShots(window, db, std::atoi(argv[3]), prefix);
+        // A termination signal in a battle ends the program at once: no box, no click awaited.
+        {
+            const int n = std::atoi(argv[3]);
+            const TScenarioRec rec = DecodeScenarioRecord(db.data() + static_cast<std::size_t>(n - 1) * kScenarioRecBytes,
+                                                          kScenarioRecBytes);
+            if (!StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode)) return 1;
+            std::vector<std::string> boxes;
+            app.messageBoxHook = [&](const MessageBoxInfo& m) {
+                boxes.push_back(m.text);
+                return mrOk;
+            };
+            int step = 0;
+            Timer t(&window, 150);
+            t.onTimer = [&] {
+                ++step;
+                if (step == 2) std::raise(SIGTERM);
+                if (step == 20) app.Terminate();  // the signal did nothing
+            };
+            window.Show();
+            app.Run();
+            app.messageBoxHook = nullptr;
+            if (!app.Signalled() || !boxes.empty()) {
+                std::fprintf(stderr, "a termination signal in the battle: %s\n",
+                             boxes.empty() ? "the program went on" : boxes.front().c_str());
+                return 3;
+            }
+            app.ClearTerminated();
+            window.Hide();
+            ResetBattleState();
+            BeginMission();
+        }
         if (!app.errorLog.empty()) {
             std::fprintf(stderr, "error box: %s\n", app.errorLog.front().c_str());
             return 2;

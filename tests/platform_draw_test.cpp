@@ -611,41 +611,58 @@ TEST(Bitmap, PngCheckSumsOfTheReaderMatchTheirStandards) {
     EXPECT_EQ(png_test::ClosedAdler32({}), 1u);
 }
 
-// Every chunk's CRC, the zlib header, each stored block, the Adler-32 and
-// every pixel of the written file, read back by a separate decoder. The sizes
-// give one byte of scanlines, exactly one full stored block (771 rows of
-// 1 + 3 * 28 = 85 bytes = 65535), one byte more than that, and several blocks
-// of a picture whose sums wrap many times.
+// Every chunk's CRC, the zlib header, the deflate stream, the Adler-32 and
+// every pixel of the written file, read back by a separate decoder: one pixel,
+// a few, a picture whose sums wrap many times, and one of incompressible noise.
 TEST(Bitmap, PngDecodesToItsPixelsWithSoundChecksums) {
     struct Case {
-        int w, h, blocks;
+        int w, h;
+        bool noise;
     };
-    for (const Case c : {Case{1, 1, 1}, Case{3, 2, 1}, Case{28, 771, 1}, Case{28, 772, 2}, Case{300, 300, 5}}) {
+    for (const Case c : {Case{1, 1, false}, Case{3, 2, false}, Case{28, 772, false}, Case{300, 300, false},
+                         Case{97, 61, true}}) {
         Bitmap b(c.w, c.h);
+        std::uint32_t seed = 12345;
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) b.SetPixel(x, y, MakeColor(x * 7 + y, 255 - y * 3, (x * y) ^ 0x5A));
+            for (int x = 0; x < c.w; ++x) {
+                seed = seed * 134775813u + 1;
+                b.SetPixel(x, y, c.noise ? Color{seed >> 8} : MakeColor(x * 7 + y, 255 - y * 3, (x * y) ^ 0x5A));
+            }
         const png_test::Decoded d = png_test::DecodePng(b.EncodePng());
         const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
         ASSERT_EQ(d.error, "") << at;
         EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"})) << at;
-        EXPECT_EQ(d.storedBlocks, c.blocks) << at;
         EXPECT_EQ(png_test::SamePixels(d, b), "") << at;
     }
-    // The reader does catch a flipped byte, in a chunk or in the pixels.
+    // The reader does catch a flipped byte, in a chunk or in the checksum.
     Bitmap b(5, 4, clTeal);
     std::vector<std::uint8_t> png = b.EncodePng();
     ASSERT_EQ(png_test::DecodePng(png).error, "");
     std::vector<std::uint8_t> bad = png;
     bad[16] ^= 1;  // IHDR width
     EXPECT_EQ(png_test::DecodePng(bad).error, "bad CRC of chunk IHDR");
-    // A pixel byte changed under a recomputed IDAT CRC: only the Adler-32 tells.
+    // The Adler-32 changed under a recomputed IDAT CRC: only the sum of the pixels tells.
     bad = png;
     const std::size_t idat = 8 + 12 + 13;  // after the signature and IHDR
     const std::uint32_t len = png_test::Be32(&bad[idat]);
-    bad[idat + 8 + 2 + 5 + 1] ^= 0x40;  // zlib header, block header, filter byte, first red
+    bad[idat + 8 + len - 1] ^= 0x40;  // last byte of the zlib stream
     const std::uint32_t crc = png_test::BitwiseCrc32(&bad[idat + 4], len + 4);
     for (int k = 0; k < 4; ++k) bad[idat + 8 + len + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
     EXPECT_EQ(png_test::DecodePng(bad).error, "bad Adler-32");
+}
+
+// Test runs write hundreds of screenshots: a screen of flat colour and text
+// is some tens of kilobytes, not its 1.4 MB of scanlines.
+TEST(Bitmap, PngOfAScreenIsCompressed) {
+    Bitmap b(800, 600, clNavy);
+    b.Canvas().brush.color = clSilver;
+    b.Canvas().FillRect(Bounds(590, 466, 207, 131));
+    b.Canvas().font.color = clYellow;
+    for (int row = 0; row < 40; ++row) b.Canvas().TextOut(10, 10 + 14 * row, "END OF PLAYER PHASE 1.turn PP: 120");
+    const std::vector<std::uint8_t> png = b.EncodePng();
+    const png_test::Decoded d = png_test::DecodePng(png);
+    ASSERT_EQ(png_test::SamePixels(d, b), "");
+    EXPECT_LT(png.size(), 100000u);
 }
 
 // ---------------------------------------------------------------- fonts and text

@@ -1,5 +1,6 @@
 // What the desktop does around the forms: repainting what a closed form
 // uncovers, the pointer entering and leaving, idle wait loops, close requests.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -392,4 +393,49 @@ TEST_F(UiTest, ACloseBoxClickedJustBeforeItsFormIsFreedClosesNothing) {
     EXPECT_EQ(mainCloses, 0);
     EXPECT_TRUE(main.Visible());
     main.Hide();
+}
+
+// Where the pointer is past the screen's edges: by its place in the window's
+// margin, or, out of the window, by the edge it went out nearest to, while the
+// window keeps the focus.
+TEST_F(UiTest, ThePointerIsPastTheEdgeItLeftTheScreenBy) {
+    struct Case {
+        const char* name;
+        std::function<void()> post;
+        std::vector<ScreenSide> past;
+    };
+    const Case cases[] = {
+        {"on the screen", [] { App().PostMouseMove(2, 300); }, {}},
+        {"in the left margin", [] { App().PostMouseMove(-3, 300); }, {ScreenSide::Left}},
+        {"out of the window from the left margin", [] { App().PostMouseLeaveWindow(); }, {ScreenSide::Left}},
+        {"back in", [] { App().PostMouseMove(400, 300); }, {}},
+        {"in a corner of the margin", [] { App().PostMouseMove(805, -2); }, {ScreenSide::Right, ScreenSide::Top}},
+        {"out of the window near the bottom",
+         [] {
+             App().PostMouseMove(300, 597);
+             App().PostMouseLeaveWindow();
+         },
+         {ScreenSide::Bottom}},
+        {"out of the window at the top right corner",
+         [] {
+             App().PostMouseMove(799, 0);
+             App().PostMouseLeaveWindow();
+         },
+         {ScreenSide::Right, ScreenSide::Top}},
+        {"the window loses the focus", [] { App().PostWindowFocus(false); }, {}},
+        {"and gets it back", [] { App().PostWindowFocus(true); }, {ScreenSide::Right, ScreenSide::Top}},
+    };
+    Form f;
+    f.SetWindowState(WindowState::Maximized);
+    f.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.post();
+        RunPosted();
+        std::vector<ScreenSide> past;
+        for (ScreenSide s : {ScreenSide::Left, ScreenSide::Right, ScreenSide::Top, ScreenSide::Bottom})
+            if (App().PointerPast(s)) past.push_back(s);
+        EXPECT_EQ(past, c.past);
+    }
+    f.Hide();
 }

@@ -1,12 +1,15 @@
 #pragma once
-// A reader for the PNG files the layer writes (8-bit RGB, stored deflate
-// blocks), written apart from the writer: bit-by-bit CRC-32, Adler-32 from its
-// closed sum. Every fault is reported as text, so a test shows what broke.
+// A reader for the PNG files the layer writes (8-bit RGB, deflated), written
+// apart from the writer: bit-by-bit CRC-32, a raw inflate that leaves the
+// zlib trailer to us, Adler-32 from its closed sum. Every fault is reported as
+// text, so a test shows what broke.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "platform/bitmap.h"
 #include "platform/color.h"
@@ -39,7 +42,7 @@ struct Decoded {
     int width = 0;
     int height = 0;
     std::vector<std::string> chunks;  // chunk types in file order
-    int storedBlocks = 0;
+    std::size_t compressedBytes = 0;  // of the zlib stream
     std::vector<plat::Color> pixels;  // row-major, 0x00RRGGBB
     plat::Color Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
@@ -89,27 +92,29 @@ inline Decoded DecodePng(const std::vector<std::uint8_t>& f) {
     if (!ended) return fail("no IEND");
     if (out.width == 0) return fail("no IHDR");
 
-    // zlib: header, stored blocks, Adler-32 of the inflated bytes.
+    // zlib: header, one deflate stream, Adler-32 of the inflated bytes.
+    out.compressedBytes = z.size();
     if (z.size() < 6) return fail("zlib stream too short");
     if ((z[0] & 0x0F) != 8 || (z[0] >> 4) > 7 || ((z[0] << 8) | z[1]) % 31 != 0 || (z[1] & 0x20) != 0)
         return fail("bad zlib header");
     std::vector<std::uint8_t> raw;
-    std::size_t p = 2;
-    for (bool last = false; !last;) {
-        if (p + 5 > z.size()) return fail("cut-off deflate block");
-        last = (z[p] & 1) != 0;
-        if (((z[p] >> 1) & 3) != 0) return fail("not a stored block");
-        const unsigned n = z[p + 1] | (z[p + 2] << 8);
-        const unsigned nn = z[p + 3] | (z[p + 4] << 8);
-        if ((n ^ 0xFFFFu) != nn) return fail("LEN and NLEN disagree");
-        p += 5;
-        if (p + n > z.size()) return fail("stored block longer than the stream");
-        raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(p), z.begin() + static_cast<std::ptrdiff_t>(p + n));
-        p += n;
-        ++out.storedBlocks;
+    z_stream s{};
+    if (inflateInit2(&s, -15) != Z_OK) return fail("inflate cannot start");
+    s.next_in = z.data() + 2;
+    s.avail_in = static_cast<uInt>(z.size() - 2);
+    int rc = Z_OK;
+    std::uint8_t buf[65536];
+    while (rc == Z_OK) {
+        s.next_out = buf;
+        s.avail_out = sizeof buf;
+        rc = inflate(&s, Z_NO_FLUSH);
+        raw.insert(raw.end(), buf, buf + (sizeof buf - s.avail_out));
     }
-    if (p + 4 != z.size()) return fail("zlib stream does not end with its Adler-32");
-    if (Be32(&z[p]) != ClosedAdler32(raw)) return fail("bad Adler-32");
+    const std::size_t used = z.size() - s.avail_in;
+    inflateEnd(&s);
+    if (rc != Z_STREAM_END) return fail("bad deflate data");
+    if (used + 4 != z.size()) return fail("zlib stream does not end with its Adler-32");
+    if (Be32(&z[used]) != ClosedAdler32(raw)) return fail("bad Adler-32");
 
     const std::size_t stride = 1 + 3 * static_cast<std::size_t>(out.width);
     if (raw.size() != stride * static_cast<std::size_t>(out.height)) return fail("scanlines do not fill the picture");

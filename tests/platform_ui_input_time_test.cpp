@@ -1,0 +1,181 @@
+// Input made before a form was shown: the time stamps of presses and keys.
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform_ui_fixture.h"
+
+using namespace plat;
+
+namespace {
+
+InputEvent Made(InputEvent::Kind kind, std::uint64_t time, int x = 0, int y = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.time = time;
+    return e;
+}
+
+InputEvent KeyMade(InputEvent::Kind kind, KeyCode k, std::uint64_t time) {
+    InputEvent e = Made(kind, time);
+    e.key = k;
+    return e;
+}
+
+// A full-screen form under a small box with a default OK and an edit.
+struct Screens {
+    Form under;
+    Form box;
+    Edit& edit;  // first: it has the focus
+    Button& ok;
+    int okClicks = 0;
+    Screens() : edit(box.Make<Edit>("edit")), ok(box.Make<Button>("ok")) {
+        under.SetWindowState(WindowState::Maximized);
+        box.SetBounds(300, 250, 200, 100);
+        edit.SetBounds(10, 10, 100, 21);
+        edit.SetText("");
+        ok.SetBounds(60, 60, 75, 25);
+        ok.isDefault = true;
+        ok.modalResult = mrOk;
+        ok.onClick = [this] { ++okClicks; };
+    }
+};
+
+}  // namespace
+
+// Clicks and keys that waited in the queue through a pause are dispatched once
+// it ends; the box shown at its end takes none made before it showed, and
+// everything made after it reaches it.
+TEST_F(UiTest, APressOrKeyMadeBeforeAFormWasShownDoesNotReachIt) {
+    using K = InputEvent::Kind;
+    struct Case {
+        const char* name;
+        // The player's input, stamped `before` or `after` the box showed.
+        std::vector<InputEvent> (*input)(Point ok, std::uint64_t before, std::uint64_t after);
+        int okClicksWhileShown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a click on OK made before",
+         [](Point p, std::uint64_t b, std::uint64_t) {
+             return std::vector<InputEvent>{Made(K::MouseMove, b, p.x, p.y), Made(K::MouseDown, b, p.x, p.y),
+                                            Made(K::MouseUp, b, p.x, p.y)};
+         },
+         0, ""},
+        {"a double click on OK made before",
+         [](Point p, std::uint64_t b, std::uint64_t) {
+             InputEvent second = Made(K::MouseDown, b, p.x, p.y);
+             second.clicks = 2;
+             return std::vector<InputEvent>{Made(K::MouseDown, b, p.x, p.y), Made(K::MouseUp, b, p.x, p.y), second,
+                                            Made(K::MouseUp, b, p.x, p.y)};
+         },
+         0, ""},
+        {"pressed before, released after",
+         [](Point p, std::uint64_t b, std::uint64_t a) {
+             return std::vector<InputEvent>{Made(K::MouseDown, b, p.x, p.y), Made(K::MouseUp, a, p.x, p.y)};
+         },
+         0, ""},
+        {"Return made before",
+         [](Point, std::uint64_t b, std::uint64_t) {
+             return std::vector<InputEvent>{KeyMade(K::KeyDown, key::Return, b), KeyMade(K::KeyUp, key::Return, b)};
+         },
+         0, ""},
+        {"text typed before",
+         [](Point, std::uint64_t b, std::uint64_t) {
+             InputEvent t = Made(K::Text, b);
+             t.text = "x";
+             return std::vector<InputEvent>{t};
+         },
+         0, ""},
+        {"a click on OK made after",
+         [](Point p, std::uint64_t, std::uint64_t a) {
+             return std::vector<InputEvent>{Made(K::MouseDown, a, p.x, p.y), Made(K::MouseUp, a, p.x, p.y)};
+         },
+         1, ""},
+        {"Return made after",
+         [](Point, std::uint64_t, std::uint64_t a) {
+             return std::vector<InputEvent>{KeyMade(K::KeyDown, key::Return, a), KeyMade(K::KeyUp, key::Return, a)};
+         },
+         1, ""},
+        {"text typed after",
+         [](Point, std::uint64_t, std::uint64_t a) {
+             InputEvent t = Made(K::Text, a);
+             t.text = "x";
+             return std::vector<InputEvent>{t};
+         },
+         0, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screens s;
+        s.under.Show();
+        RunPosted();
+        int clicksWhileShown = -1;
+        std::string textWhileShown;
+        App().PostCall([&] {
+            // The player acts during a pause; the box appears when it ends.
+            const std::uint64_t before = clock.Now();
+            BlockingWait(500);
+            const Point p = Centre(s.ok);
+            for (InputEvent& e : c.input(p, before, clock.Now() + 1000)) App().Post(e);
+            App().PostCall([&] {
+                clicksWhileShown = s.okClicks;
+                textWhileShown = s.edit.Text();
+            });
+            // The player's next click, made once the box shows, closes it.
+            App().PostCall([&] {
+                if (s.box.Visible()) ClickOn(s.ok);
+            });
+            EXPECT_EQ(s.box.ShowModal(), mrOk);
+            App().PostCall([] { App().Terminate(); });
+        });
+        App().Run();
+        App().ClearTerminated();
+        EXPECT_EQ(clicksWhileShown, c.okClicksWhileShown);
+        EXPECT_EQ(textWhileShown, c.text);
+        EXPECT_FALSE(s.box.Visible());
+        s.under.Hide();
+    }
+}
+
+// The window under a modal one that closes at the end of a pause takes no key
+// or click made while the modal one covered it: it is shown to the player again
+// only now.
+TEST_F(UiTest, AFormActiveAgainTakesNoPressOrKeyMadeWhileItWasCovered) {
+    using K = InputEvent::Kind;
+    Form menu;
+    menu.SetWindowState(WindowState::Maximized);
+    auto& start = menu.Make<Button>("start");
+    start.SetBounds(100, 100, 120, 30);
+    start.isDefault = true;
+    int starts = 0;
+    start.onClick = [&] { ++starts; };
+    Form loading;
+    loading.SetWindowState(WindowState::Maximized);
+    menu.Show();
+    RunPosted();
+    App().PostCall([&] { loading.ShowModal(); });
+    App().PostCall([&] {
+        // The loading window's last pause; the player clicks START and presses Return meanwhile.
+        const std::uint64_t during = clock.Now();
+        BlockingWait(2500);
+        const Point p = Centre(start);
+        App().Post(Made(K::MouseDown, during, p.x, p.y));
+        App().Post(Made(K::MouseUp, during, p.x, p.y));
+        App().Post(KeyMade(K::KeyDown, key::Return, during));
+        App().Post(KeyMade(K::KeyUp, key::Return, during));
+        loading.SetModalResult(mrOk);
+    });
+    RunPosted();
+    EXPECT_FALSE(loading.Visible());
+    EXPECT_EQ(App().ActiveForm(), &menu);
+    EXPECT_EQ(starts, 0);
+    // What the player does now reaches the menu.
+    App().PostKey(key::Return);
+    ClickOn(start);
+    RunPosted();
+    EXPECT_EQ(starts, 2);
+    menu.Hide();
+}
