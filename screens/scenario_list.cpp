@@ -179,6 +179,7 @@ void TF04_SIDE::dg1SelectCell(int /*col*/, int row, bool& canSelect) {
     SBtNEXT.SetEnabled(false);
     const TScenarioListRow& picked = GScenarioListTable[static_cast<std::size_t>(row)];
     TakeScenarioRow(picked.Rec, picked.Position);
+    picked_ = true;
     if (GGameMode != gmCampaign) {
         DrawSideFlags(GPlayerNation, GComputerNation);
         const bool mapRead = LoadPickedScenario();
@@ -226,6 +227,11 @@ std::int32_t PreviewCellSizeFor(std::int32_t w, std::int32_t h) {
 
 void TF04_SIDE::DrawScenarioPreview() {
     plat::Canvas& wc = GetCanvas();
+    // No map or navy of an earlier visit stands beside a list with nothing picked.
+    if (!picked_) {
+        if (GGameMode != gmCampaign) wc.Draw(446, 19, plat::Bitmap(kPreviewSize, kPreviewSize, plat::clBlack));
+        return;
+    }
     if (GGameMode == gmCampaign) {
         static const struct {
             const char* file;
@@ -303,6 +309,16 @@ void TF04_SIDE::FormShow() {
     SBtNEXT.SetEnabled(false);
     GPlayerNation = naUSA;
     GComputerNation = naGermany;
+    ClearScenarioSummary();
+}
+
+void TF04_SIDE::ClearScenarioSummary() {
+    picked_ = false;
+    for (plat::Label* l : {&lbCILJ1, &lbCILJ2, &lbVREME, &lbPARE}) l->SetCaption("");
+    for (plat::Image* im : {&IM1zastava, &IM2zastava}) {
+        im->SetPicture(plat::Bitmap());
+        im->Invalidate();
+    }
 }
 
 void TF04_SIDE::FormActivate() {
