@@ -12,11 +12,11 @@
 #include "platform/app.h"
 #include "platform/bitmap.h"
 #include "platform/paths.h"
-#include "platform/shell.h"
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
 #include "screens/battle_links.h"
 #include "screens/briefing.h"
+#include "screens/help_page.h"
 #include "screens/tutorial.h"
 #include "screens/level_page.h"
 #include "screens/loading_window.h"
@@ -164,7 +164,7 @@ void TF2_MENI::sbtTUTORClick() {
 
 void TF2_MENI::SBtHELPClick() {
     PlaySoundEffect(253);
-    plat::ShellOpen(plat::GamePath(GGameDir, "\\help\\help.htm"));
+    OpenHelpPage();
 }
 
 void TF2_MENI::sbSKORClick() {
