@@ -213,11 +213,20 @@ TEST_F(ScreensTest, ExitWithoutASwitchStartsNoToolAndEndsTheProgram) {
 
 TEST_F(ScreensTest, HelpOpensThePageWithTheDesktopsHandler) {
     StartProgram();
+    const std::string page = plat::GamePath(TALLORN_GAME_DIR, "\\help\\help.htm");
     Script({[] { Click(F2_MENI->SBtHELP); }, [] {}});
     ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0],
-              (std::vector<std::string>{"xdg-open", plat::GamePath(TALLORN_GAME_DIR, "\\help\\help.htm")}));
+    EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", page}));
     EXPECT_EQ(Clicks(), 1);
+    EXPECT_TRUE(boxes.empty());
+    // No opener on this desktop: the player learns where the page is.
+    spawnResult = false;
+    Script({[] { Click(F2_MENI->SBtHELP); }, [] {}});
+    EXPECT_EQ(spawned.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("could not be opened"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(page), std::string::npos) << boxes[0];
+    EXPECT_TRUE(F2_MENI->Visible());
 }
 
 TEST_F(ScreensTest, LoadGameCancelledLeavesTheMenu) {
@@ -467,8 +476,14 @@ TEST_F(ScreensTest, ReopeningTheListPicksRowOneOnlyWhenAnotherRowIsCurrent) {
             },
             [] { Click(F2_MENI->BTsSCEN); }, [] { Click(F130_TEKST->Button1); },
             [] {
-                // Row 1 was current: nothing is picked by itself.
+                // Row 1 was current: nothing is picked by itself, and nothing
+                // of the last visit's pick stands beside the list.
                 EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled());
+                for (const plat::Label* l : {&F04_SIDE->lbCILJ1, &F04_SIDE->lbCILJ2, &F04_SIDE->lbVREME, &F04_SIDE->lbPARE})
+                    EXPECT_EQ(l->Caption(), "");
+                EXPECT_TRUE(F04_SIDE->IM1zastava.picture.Empty());
+                EXPECT_TRUE(F04_SIDE->IM2zastava.picture.Empty());
+                for (int x = 446; x < 746; x += 10) EXPECT_EQ(plat::App().ScreenPixel(x, 19 + 150), plat::clBlack) << x;
                 Click(F04_SIDE->SBtBACK);
             }});
 }
