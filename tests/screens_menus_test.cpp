@@ -100,6 +100,32 @@ TEST_F(ScreensTest, TheMakersNameStandsClearAboveTheGamesTitle) {
     }
 }
 
+TEST_F(ScreensTest, TheMenusSeriesLineStandsClearOfTheEmblem) {
+    if (!plat::FontsAvailable()) GTEST_SKIP() << "no fonts";
+    InitializeStartupState();
+    GGameDir = TALLORN_GAME_DIR;
+    CreateGameWindows();
+    const TF2_MENI& m = *F2_MENI;
+    const auto game = InkRows(m.TitleGame), series = InkRows(m.TitleSeries);
+    EXPECT_LT(game.second, m.TitleLine.Top());
+    EXPECT_LT(m.TitleLine.Top() + m.TitleLine.Height(), series.first);
+    // The emblem's first row with anything of it under the series' columns,
+    // its key colour taken from its bottom left corner as the menu draws it.
+    plat::Bitmap emblem;
+    emblem.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\ZNAK.BMP"));
+    const plat::Color key = emblem.Pixel(0, emblem.Height() - 1);
+    int top = -1;
+    for (int y = 0; y < emblem.Height() && top < 0; ++y)
+        for (int x = std::max(0, m.TitleSeries.Left() - 580);
+             x < std::min(emblem.Width(), m.TitleSeries.Left() + m.TitleSeries.Width() - 580); ++x)
+            if (emblem.Pixel(x, y) != key) {
+                top = 85 + y;
+                break;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_LT(series.second + 2, top) << "at least two clear rows above the emblem";
+}
+
 TEST_F(ScreensTest, StartUpShowsTheLoadingWindowOnceAndLandsOnTheMenu) {
     int loadingShown = 0;
     InitializeStartupState();
