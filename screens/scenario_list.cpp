@@ -164,7 +164,11 @@ void TF04_SIDE::dg1DrawCell(int col, int row, const plat::Rect& rect, plat::Grid
     if (row < 1 || row >= static_cast<int>(GScenarioNames.size())) return;
     plat::Canvas& c = dg1.GetCanvas();
     c.brush.style = plat::BrushStyle::Clear;
-    if (col == 0) c.TextOut(rect.left + 5, rect.top + 2, std::to_string(row));
+    if (col == 0) {
+        // Numbers of two digits stand back from the name, within their column.
+        const std::string number = std::to_string(row);
+        c.TextOut(std::min(rect.left + 5, rect.right - 3 - c.TextWidth(number)), rect.top + 2, number);
+    }
     else if (col == 3) c.TextOut(rect.left + 5, rect.top + 2, GScenarioNames[static_cast<std::size_t>(row)]);
 }
 
