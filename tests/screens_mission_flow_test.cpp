@@ -26,6 +26,7 @@
 #include "platform/app.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
+#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/sound.h"
@@ -636,6 +637,21 @@ TEST_F(EndWindow, AVictoryBelowEveryRowLeavesAtOnceAndAClickDoesNothing) {
     Then([] {
         EXPECT_FALSE(F85_KRAJ->Visible());
         EXPECT_FALSE(F85_KRAJ->edIME.Visible());
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(EndWindow, TheMedalStandsOnThePictureWithoutABox) {
+    EndWonMission(mrMajorVictory);
+    Then([] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        ASSERT_EQ(GPlayerNation, naUSA);
+        const plat::Bitmap back = plat::LoadJpeg(plat::GamePath(GGameDir, "\\BMP\\MENI\\POBusa.JPG"));
+        // The medal's corners show the picture behind it (drawn at 3, 3); its middle is the medal.
+        for (const auto& [x, y] : {std::pair{363, 191}, std::pair{430, 191}, std::pair{363, 288}, std::pair{430, 288}})
+            EXPECT_EQ(plat::App().ScreenPixel(x, y), back.Pixel(x - 3, y - 3)) << x << "," << y;
+        EXPECT_NE(plat::App().ScreenPixel(397, 260), back.Pixel(394, 257));
     });
     Play();
     EXPECT_TRUE(script.empty());

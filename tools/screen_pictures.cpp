@@ -1014,8 +1014,8 @@ std::vector<std::string> MissionPictureNames() {
 std::vector<PictureJob> ScreenPictureJobs() {
     std::vector<PictureJob> jobs;
     auto add = [&](std::string path, int w, int h, bool jpeg, std::function<Pic()> paint,
-                   std::function<void(Pic&)> text = nullptr, bool avoidWhite = false) {
-        jobs.push_back({std::move(path), w, h, jpeg, avoidWhite, std::move(paint), std::move(text)});
+                   std::function<void(Pic&)> text = nullptr) {
+        jobs.push_back({std::move(path), w, h, jpeg, std::move(paint), std::move(text)});
     };
     const std::string meni = "\\BMP\\MENI\\";
     add(meni + "uvod.bmp", 800, 600, false, MenuPicture);
@@ -1044,7 +1044,7 @@ std::vector<PictureJob> ScreenPictureJobs() {
     add(meni + "maska.BMP", 205, 285, false, [] { return SteelPanel(205, 285, Hex(0x3a5a9a), 701); });
     add(meni + "maska2.BMP", 204, 156, false, [] { return SteelPanel(204, 156, Hex(0x9a3a3a), 702); });
     add(meni + "MALIbrod.BMP", 200, 39, false, SmallShipStrip);
-    add("\\BMP\\MR_MED.BMP", 213, 202, false, MedalSheet, nullptr, true);
+    add("\\BMP\\MR_MED.BMP", 213, 202, false, MedalSheet);
     add("\\BMP\\MR_CIN.BMP", 51, 127, false, LabelSheet, LabelText);
     add("\\BMP\\bmPOM1.BMP", 70, 100, false, [] { return Pic(70, 100, Hex(0xffffff)); });
     for (int i = 0; i < 3; ++i)
