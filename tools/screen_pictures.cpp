@@ -508,12 +508,12 @@ Pic HoodPicture() {
         c = Mix(c, Hex(0x9aa2aa), 0.12f * Smooth(0.6f, 0.9f, rain));
     });
     Finish(s.pic, 0.4f, 0.03f, 41);
-    // Spray drifting over the right side, light enough for the headquarters'
-    // navy and black button captions to read on it.
+    // Rain and spray wash the scene out, most of all on the right: the
+    // headquarters' navy and black captions and pips read on it as on the chart.
     s.pic.ForEach([&](int x, int y, C& c) {
-        const float veil = Smooth(470.f, 572.f, static_cast<float>(x) + 30.f * Fbm(y / 80.f, x / 200.f, 3, 47));
+        const float side = Smooth(470.f, 572.f, static_cast<float>(x) + 30.f * Fbm(y / 80.f, x / 200.f, 3, 47));
         const float drift = 0.06f * Fbm(x / 90.f, y / 60.f, 3, 46);
-        c = Mix(c, Hex(0xdfe4e8), veil * (0.72f + drift));
+        c = Mix(c, Hex(0xdfe4e8), 0.5f + 0.22f * side + drift);
     });
     return s.pic;
 }
