@@ -516,6 +516,33 @@ TEST_F(ScreensTest, ReopeningTheListPicksRowOneOnlyWhenAnotherRowIsCurrent) {
 
 // The whole way from the menu into a mission's battle: the modal windows on
 // the way unwind once the battle window is shown, and it stays on top.
+TEST_F(ScreensTest, TwoDigitRowNumbersStandClearOfTheirNames) {
+    if (!plat::FontsAvailable()) GTEST_SKIP() << "no fonts";
+    StartProgram();
+    ASSERT_GE(RecordsOfMode(gmMission).size(), 12u);
+    Script({[] { Click(F2_MENI->BTsSCEN); }, [] { Click(F130_TEKST->Button1); }, [] { F04_SIDE->dg1.SetRow(12); },
+            [] {
+                const plat::DrawGrid& g = F04_SIDE->dg1;
+                const plat::Point o = g.ScreenOrigin();
+                for (int row : {10, 11}) {
+                    const plat::Rect number = g.CellRect(0, row);
+                    ASSERT_FALSE(number.Empty()) << row;
+                    // The number's last inked column keeps clear of the grid line before the name.
+                    auto inked = [&](int x) {
+                        for (int y = number.top; y < number.bottom; ++y)
+                            if (plat::App().ScreenPixel(o.x + x, o.y + y) == plat::clYellow) return true;
+                        return false;
+                    };
+                    int last = -1;
+                    for (int x = number.left; x < number.right; ++x)
+                        if (inked(x)) last = x;
+                    ASSERT_GE(last, 0) << row;
+                    EXPECT_LE(last, number.right - 5) << row << ": the number runs up to the grid line";
+                }
+                Click(F04_SIDE->SBtBACK);
+            }});
+}
+
 TEST_F(ScreensTest, AMissionFromTheMenuEndsInItsBattleWindow) {
     StartProgram();
     const TScenarioRec rec = RecordsOfMode(gmMission)[1];

@@ -45,6 +45,7 @@
 #include "screens/mission_picture.h"
 #include "screens/program.h"
 #include "screens/purchase_window.h"
+#include "screens/scenario_list.h"
 #include "screens/score_tables.h"
 #include "screens/startup.h"
 #include "support/recording_display.h"
@@ -789,6 +790,17 @@ TEST_F(MissionShots, Windows) {
     Shot("mission_picture");
     Then([] { plat::App().PostClick(400, 300); });
     Shot("battle_window");
+    Play();
+}
+
+TEST_F(MissionShots, ScenarioList) {
+    GGameMode = gmMission;
+    FillScenarioGrid();
+    Then([] { plat::App().PostCall([] { F04_SIDE->ShowModal(); }); });
+    Shot("scenario_list_no_pick");
+    Then([] { F04_SIDE->dg1.SetRow(std::min(12, F04_SIDE->dg1.RowCount() - 1)); });
+    Shot("scenario_list_row_12");
+    Then([] { ClickOn(F04_SIDE->SBtBACK); });
     Play();
 }
 
