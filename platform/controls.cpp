@@ -65,10 +65,10 @@ void Label::SetAlignment(Alignment a) {
 void Label::AdjustSize() {
     if (!autoSize) return;
     const std::string text = StripAmp(caption_);
-    const auto lines = wordWrap ? look::WrapText(font_, text, width_) : look::SplitLines(text);
+    const auto lines = wordWrap ? look::WrapText(GetFont(), text, width_) : look::SplitLines(text);
     int w = 0;
-    for (const auto& l : lines) w = std::max(w, TextWidth(font_, l));
-    const int h = LineHeight(font_) * static_cast<int>(lines.size());
+    for (const auto& l : lines) w = std::max(w, TextWidth(GetFont(), l));
+    const int h = LineHeight(GetFont()) * static_cast<int>(lines.size());
     if (wordWrap) w = width_;
     // Right-aligned labels keep their right edge where it was.
     int left = left_;
@@ -81,13 +81,13 @@ void Label::Paint(Canvas& c) {
     const Rect all = Bounds(0, 0, width_, height_);
     if (!transparent) look::FillRect(c, all, color_);
     const std::string text = StripAmp(caption_);
-    const auto lines = wordWrap ? look::WrapText(font_, text, width_) : look::SplitLines(text);
-    const int lh = LineHeight(font_);
+    const auto lines = wordWrap ? look::WrapText(GetFont(), text, width_) : look::SplitLines(text);
+    const int lh = LineHeight(GetFont());
     const int total = lh * static_cast<int>(lines.size());
     int y = 0;
     if (layout == TextLayout::Center) y = (height_ - total) / 2;
     else if (layout == TextLayout::Bottom) y = height_ - total;
-    c.font = font_;
+    c.font = GetFont();
     for (const auto& l : lines) {
         look::TextIn(c, Rect{0, y, width_, y + lh}, l, alignment, TextLayout::Top, LooksEnabled());
         y += lh;
@@ -122,7 +122,7 @@ void Button::Paint(Canvas& c) {
     }
     if (pressed) look::PressedBevel(c, r);
     else look::RaisedBevel(c, r);
-    c.font = font_;
+    c.font = GetFont();
     const Rect tr = pressed ? r.Offset(1, 1) : r;
     look::TextIn(c, tr, StripAmp(caption_), Alignment::Center, TextLayout::Center, LooksEnabled());
     if (Focused()) look::FocusRect(c, Inset(r, 3));
@@ -185,7 +185,7 @@ void SpeedButton::Paint(Canvas& c) {
         look::ThinRaised(c, r);
     }
     const int off = pressed ? 1 : 0;
-    c.font = font_;
+    c.font = GetFont();
     const std::string text = StripAmp(caption_);
     const int tw = text.empty() ? 0 : c.TextWidth(text);
     const int gw = glyph.Empty() ? 0 : glyph.Width();
@@ -233,7 +233,7 @@ void Edit::Paint(Canvas& c) {
     const Rect r = Bounds(0, 0, width_, height_);
     look::FillRect(c, r, LooksEnabled() ? color_ : clBtnFace);
     if (border) look::SunkenField(c, r);
-    c.font = font_;
+    c.font = GetFont();
     const int pad = border ? 4 : 1;
     const int th = c.TextHeight("Ag");
     const int y = (height_ - th) / 2;
@@ -245,7 +245,7 @@ void Edit::Paint(Canvas& c) {
     const Rect oldClip = c.DeviceClip();
     c.SetDeviceClip(inner.Offset(c.Origin().x, c.Origin().y).Intersect(oldClip));
     look::Text(c, pad - shift, y, caption_, LooksEnabled());
-    if (Focused() && !readOnly) look::FillRect(c, Bounds(pad - shift + caretX, y, 1, th), font_.color);
+    if (Focused() && !readOnly) look::FillRect(c, Bounds(pad - shift + caretX, y, 1, th), GetFont().color);
     c.SetDeviceClip(oldClip);
 }
 
@@ -305,7 +305,7 @@ void Edit::MouseDown(MouseButton b, ShiftState s, int x, int y) {
     const int pad = border ? 4 : 1;
     int best = 0, bestDist = 1 << 30;
     for (int i = 0; i <= static_cast<int>(caption_.size()); ++i) {
-        const int w = TextWidth(font_, std::string_view(caption_).substr(0, static_cast<std::size_t>(i)));
+        const int w = TextWidth(GetFont(), std::string_view(caption_).substr(0, static_cast<std::size_t>(i)));
         const int d = std::abs(pad + w - x);
         if (d < bestDist) bestDist = d, best = i;
     }
@@ -357,7 +357,7 @@ void CheckBox::Paint(Canvas& c) {
             look::FillRect(c, Bounds(x, y - 1, 1, 3), mark);
         }
     }
-    c.font = font_;
+    c.font = GetFont();
     const std::string text = StripAmp(caption_);
     const int tx = 17, ty = (height_ - c.TextHeight(text)) / 2;
     look::Text(c, tx, ty, text, enabled);
@@ -409,7 +409,7 @@ void RadioButton::Paint(Canvas& c) {
     }
     c.pen = Pen{};
     c.brush = Brush{};
-    c.font = font_;
+    c.font = GetFont();
     const std::string text = StripAmp(caption_);
     const int tx = 17, ty = (height_ - c.TextHeight(text)) / 2;
     look::Text(c, tx, ty, text, enabled);
@@ -428,7 +428,7 @@ GroupBox::GroupBox(Control* parent, const std::string& caption) : WinControl(par
 
 void GroupBox::Paint(Canvas& c) {
     look::FillRect(c, Bounds(0, 0, width_, height_), color_);
-    c.font = font_;
+    c.font = GetFont();
     const std::string text = StripAmp(caption_);
     const int th = c.TextHeight("Ag");
     look::Etched(c, Rect{0, th / 2, width_, height_});
@@ -456,7 +456,7 @@ void Panel::Paint(Canvas& c) {
     bevel(bevelOuter);
     bevel(bevelInner);
     if (!caption_.empty()) {
-        c.font = font_;
+        c.font = GetFont();
         look::TextIn(c, Inset(r, 2), caption_, alignment, TextLayout::Center, LooksEnabled());
     }
 }
@@ -472,7 +472,7 @@ void StaticText::Paint(Canvas& c) {
     const Rect r = Bounds(0, 0, width_, height_);
     look::FillRect(c, r, color_);
     if (sunken) look::ThinSunken(c, r);
-    c.font = font_;
+    c.font = GetFont();
     const Rect oldClip = c.DeviceClip();
     c.SetDeviceClip(Inset(r, 1).Offset(c.Origin().x, c.Origin().y).Intersect(oldClip));
     look::TextIn(c, Rect{3, 0, width_ - 3, height_}, caption_, alignment, TextLayout::Center, LooksEnabled());
@@ -655,7 +655,8 @@ void PageControl::LayoutPages() {
 Rect PageControl::TabRect(int i) const {
     int x = 2;
     for (int k = 0; k < PageCount(); ++k) {
-        const int w = TextWidth(font_, StripAmp(pages_[static_cast<std::size_t>(k)]->Caption())) + 16;
+        const int w = tabWidth > 0 ? tabWidth
+                                   : TextWidth(GetFont(), StripAmp(pages_[static_cast<std::size_t>(k)]->Caption())) + 16;
         if (k == i) return Bounds(x, 2, w, tabHeight - 2);
         x += w;
     }
@@ -668,7 +669,7 @@ void PageControl::Paint(Canvas& c) {
     const Rect body = Rect{0, tabHeight, width_, height_};
     look::FillRect(c, body, clBtnFace);
     look::RaisedBevel(c, body);
-    c.font = font_;
+    c.font = GetFont();
     for (int i = 0; i < PageCount(); ++i) {
         Rect t = TabRect(i);
         const bool act = i == active_;

@@ -406,6 +406,7 @@ public:
     TabSheet* ActivePage() const { return Page(active_); }
     NotifyEvent onChange;
     int tabHeight = 20;
+    int tabWidth = 0;  // 0: each tab as wide as its caption
     void SetBounds(int left, int top, int width, int height) override;
     Rect TabRect(int i) const;
     bool CanFocus() const override { return true; }

@@ -64,13 +64,13 @@ std::vector<std::string> Memo::DisplayLines() const {
             out.push_back(para);
             continue;
         }
-        for (auto& l : look::WrapText(font_, para, room)) out.push_back(std::move(l));
+        for (auto& l : look::WrapText(GetFont(), para, room)) out.push_back(std::move(l));
     }
     return out;
 }
 
 void Memo::SetTopLine(int line) {
-    const int lh = std::max(1, TextHeight(font_));
+    const int lh = std::max(1, TextHeight(GetFont()));
     const int visible = std::max(1, (height_ - 4) / lh);
     const int total = static_cast<int>(DisplayLines().size());
     line = std::clamp(line, 0, std::max(0, total - visible));
@@ -83,7 +83,7 @@ void Memo::Paint(Canvas& c) {
     const Rect r = Bounds(0, 0, width_, height_);
     look::FillRect(c, r, color_);
     if (border) look::SunkenField(c, r);
-    c.font = font_;
+    c.font = GetFont();
     const auto shown = DisplayLines();
     const int lh = std::max(1, c.TextHeight("Ag"));
     const int pad = border ? 4 : 2;
@@ -104,7 +104,7 @@ void Memo::Paint(Canvas& c) {
 void Memo::MouseWheel(int delta, ShiftState) { SetTopLine(topLine_ - delta * 3); }
 
 bool Memo::KeyDown(KeyCode& k, ShiftState) {
-    const int lh = std::max(1, TextHeight(font_));
+    const int lh = std::max(1, TextHeight(GetFont()));
     const int page = std::max(1, (height_ - 4) / lh);
     switch (k) {
         case key::Up: SetTopLine(topLine_ - 1); return true;
@@ -201,7 +201,7 @@ void ListBox::Paint(Canvas& c) {
     const int b = border ? 2 : 0;
     const bool sb = HasScrollBar();
     const Rect inner = Rect{b, b, width_ - b - (sb ? kSB : 0), height_ - b};
-    c.font = font_;
+    c.font = GetFont();
     const Rect oldClip = c.DeviceClip();
     c.SetDeviceClip(inner.Offset(c.Origin().x, c.Origin().y).Intersect(oldClip));
     for (int i = topIndex_, y = inner.top; i < Count() && y < inner.bottom; ++i, y += itemHeight) {
@@ -538,7 +538,7 @@ void DrawGrid::Paint(Canvas& pc) {
     Canvas& c = surface_->Canvas();
     c.SetOrigin(0, 0);
     c.SetDeviceClip(data.Intersect(paintClip_));
-    c.font = font_;
+    c.font = GetFont();
     c.brush.color = color_;
     c.brush.style = BrushStyle::Solid;
     c.pen = Pen{};
@@ -559,7 +559,7 @@ void DrawGrid::Paint(Canvas& pc) {
             }
             look::FillRect(c, cr, st.fixed ? fixedColor : st.selected ? clHighlight : color_);
             if (st.fixed) look::ThinRaised(c, cr);
-            c.font = font_;
+            c.font = GetFont();
             if (st.selected) c.font.color = clHighlightText;
             c.brush.color = st.fixed ? fixedColor : st.selected ? clHighlight : color_;
             if (onDrawCell) onDrawCell(col, r, cr, st);

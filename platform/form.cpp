@@ -13,7 +13,34 @@ namespace plat {
 Control::Control(Control* parent) : parent_(parent) {
     if (parent_) {
         parent_->children_.push_back(this);
-        font_ = parent_->font_;
+        font_ = parent_->GetFont();
+    }
+}
+
+void Control::TakeOwnFont() {
+    if (!parentFont_) return;
+    if (parent_) font_ = parent_->GetFont();
+    parentFont_ = false;
+}
+
+void Control::SetParentFont(bool follow) {
+    if (follow == ParentFont()) return;
+    if (!follow) {
+        TakeOwnFont();
+        return;
+    }
+    parentFont_ = true;
+    FontChanged();
+    Invalidate();
+    ParentFontChanged();
+}
+
+void Control::ParentFontChanged() {
+    for (Control* c : children_) {
+        if (!c->ParentFont()) continue;
+        c->FontChanged();
+        c->Invalidate();
+        c->ParentFontChanged();
     }
 }
 
@@ -280,7 +307,7 @@ Canvas& Control::ControlCanvas(std::unique_ptr<Canvas>& slot) {
             fresh->brush = slot->brush;
             fresh->font = slot->font;
         } else {
-            fresh->font = font_;
+            fresh->font = GetFont();
         }
         slot = std::move(fresh);
     }
@@ -310,7 +337,7 @@ void Control::PaintArea(const Rect& surfaceRect) {
     c.SetDeviceClip(area);
     c.pen = Pen{};
     c.brush = Brush{};
-    c.font = font_;
+    c.font = GetFont();
     App().Guard([&] { Paint(c); });
     App().Guard([&] { PaintEvent(); });
     // Graphic children, bottom first, in their parents' client areas.
@@ -329,7 +356,7 @@ void Control::PaintArea(const Rect& surfaceRect) {
             c.SetDeviceClip(clip);
             c.pen = Pen{};
             c.brush = Brush{};
-            c.font = ch->font_;
+            c.font = ch->GetFont();
             paintClip_ = clip;
             App().Guard([&] { ch->Paint(c); });
             paintChildren(ch);
@@ -528,7 +555,7 @@ void Form::Paint(Canvas& c) {
                                     BlueOf(from) + (BlueOf(to) - BlueOf(from)) * t / 256);
         look::FillRect(c, Rect{x, bar.top, x + 1, bar.bottom}, col);
     }
-    plat::Font tf = font_;
+    plat::Font tf = GetFont();
     tf.name = "MS Sans Serif";
     tf.SetSize(8);
     tf.bold = true;

@@ -99,17 +99,25 @@ public:
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& text);
 
-    // Mutable access marks the control for repainting.
+    // A control takes its parent's font, whenever that is set, until it gets
+    // one of its own: through Font() or SetFont. Mutable access marks the
+    // control for repainting; SetFont also resizes the controls that follow it.
     plat::Font& Font() {
+        TakeOwnFont();
         Invalidate();
         return font_;
     }
-    const plat::Font& GetFont() const { return font_; }
+    const plat::Font& GetFont() const { return parentFont_ && parent_ ? parent_->GetFont() : font_; }
     void SetFont(const plat::Font& f) {
+        TakeOwnFont();
         font_ = f;
         FontChanged();
         Invalidate();
+        ParentFontChanged();
     }
+    bool ParentFont() const { return parentFont_ && parent_; }
+    // Back to the parent's font (true), or keeps the one it shows now (false).
+    void SetParentFont(bool follow);
     Color GetColor() const { return color_; }
     void SetColor(Color c) {
         color_ = c;
@@ -197,6 +205,9 @@ public:
 
 protected:
     virtual void FontChanged() {}
+    void TakeOwnFont();
+    // Tells the children that follow this control's font that it changed.
+    void ParentFontChanged();
     // The canvas a control gets for its own drawing by the program: on its host's
     // surface, origin at the control, clipped to it (and to the part being painted).
     Canvas& ControlCanvas(std::unique_ptr<Canvas>& slot);
@@ -212,7 +223,8 @@ protected:
     bool visible_ = true;
     bool enabled_ = true;
     std::string caption_;
-    plat::Font font_;
+    plat::Font font_;  // the control's own font; see GetFont
+    bool parentFont_ = true;
     Color color_ = clBtnFace;
     bool mouseHeld_ = false;
     bool mouseInside_ = false;

@@ -19,6 +19,9 @@ void TakeScenarioRow(const TScenarioRec& rec, std::uint8_t recordNo) {
     // briefing was closed by the desktop) would otherwise stay on the new map.
     if (GVREME != 0 || GSetUpDone != 0 || GNOBROD != 0 || GComputerUnitCount != 0) ResetBattleState();
     if (GGameMode == gmCampaign) {
+        // A new campaign: nothing of one left unfinished (its briefing closed,
+        // its set-up failed) carries into it.
+        ClearCampaignRecord();
         GScenarioCode = rec.CampaignMissions[0];
         GPlayerNation = rec.PlayerNation;
         GCampaign.Name = rec.Name.View().substr(0, 15);

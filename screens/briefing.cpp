@@ -267,7 +267,8 @@ void TF08_UVOD::FormActivate() {
         return;
     }
     SBTproduct.Show();
-    if (GVREME > 0) FillBriefing();
+    // Shown again before the first turn (after a purchase) it shows the points left.
+    if (GVREME > 0 || GSetUpDone == 1) FillBriefing();
     if (GVREME == 0 && GSetUpDone == 0 && !setUpFailed_) {
         // One failure per showing: the activation that follows the error box
         // must not try again and raise it once more.

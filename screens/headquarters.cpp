@@ -12,13 +12,13 @@
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/shell.h"
 #include "rules/battle_display.h"
 #include "rules/mission_state.h"
 #include "rules/objectives.h"
 #include "screens/battle_window_calls.h"
 #include "screens/briefing.h"
 #include "screens/fleet_list.h"
+#include "screens/help_page.h"
 #include "screens/purchase_window.h"
 #include "screens/screen_look.h"
 #include "screens/tutorial.h"
@@ -241,7 +241,7 @@ void TF95_HQ::sbtTUTORClick() {
 
 void TF95_HQ::btHELPClick() {
     PlaySoundEffect(253);
-    plat::ShellOpen(plat::GamePath(GGameDir, "\\help\\help.htm"));
+    OpenHelpPage();
 }
 
 void TF95_HQ::btENDClick() {

@@ -12,11 +12,11 @@
 #include "platform/app.h"
 #include "platform/bitmap.h"
 #include "platform/paths.h"
-#include "platform/shell.h"
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
 #include "screens/battle_window_calls.h"
 #include "screens/briefing.h"
+#include "screens/help_page.h"
 #include "screens/tutorial.h"
 #include "screens/level_page.h"
 #include "screens/loading_window.h"
@@ -68,10 +68,12 @@ TF2_MENI::TF2_MENI()
     TitleGame.SetAutoSize(false);
     TitleGame.SetBounds(491, 20, 297, TitleGame.Height());
     TitleGame.SetAlignment(plat::Alignment::Center);
-    TitleLine.SetBounds(520, 20 + TitleGame.Height() + 2, 240, 2);
+    // The line and the series under it sit close to the title's letters, which
+    // leave room below them, so the series stays clear of the emblem.
+    TitleLine.SetBounds(520, 20 + TitleGame.Height() - 3, 240, 2);
     TitleLine.brush.color = plat::clRed;
     TitleLine.pen.color = plat::clRed;
-    TitleSeries.SetPos(491 + (297 - TitleSeries.Width()) / 2, TitleLine.Top() + 6);
+    TitleSeries.SetPos(491 + (297 - TitleSeries.Width()) / 2, TitleLine.Top() + 3);
     TitleSeries.Font().bold = true;
 
     BTsSCEN.onClick = [this] { BTsSCENClick(); };
@@ -151,7 +153,7 @@ void TF2_MENI::sbtTUTORClick() {
 
 void TF2_MENI::SBtHELPClick() {
     PlaySoundEffect(253);
-    plat::ShellOpen(plat::GamePath(GGameDir, "\\help\\help.htm"));
+    OpenHelpPage();
 }
 
 void TF2_MENI::sbSKORClick() {

@@ -146,7 +146,11 @@ void TF04_SIDE::dg1DrawCell(int col, int row, const plat::Rect& rect, plat::Grid
     if (row < 1 || row >= static_cast<int>(GScenarioNames.size())) return;
     plat::Canvas& c = dg1.GetCanvas();
     c.brush.style = plat::BrushStyle::Clear;
-    if (col == 0) c.TextOut(rect.left + 5, rect.top + 2, std::to_string(row));
+    if (col == 0) {
+        // Numbers of two digits stand back from the name, within their column.
+        const std::string number = std::to_string(row);
+        c.TextOut(std::min(rect.left + 5, rect.right - 3 - c.TextWidth(number)), rect.top + 2, number);
+    }
     else if (col == 3) c.TextOut(rect.left + 5, rect.top + 2, GScenarioNames[static_cast<std::size_t>(row)]);
 }
 
@@ -161,6 +165,7 @@ void TF04_SIDE::dg1SelectCell(int /*col*/, int row, bool& canSelect) {
     SBtNEXT.SetEnabled(false);
     const TScenarioListRow& picked = GScenarioListTable[static_cast<std::size_t>(row)];
     TakeScenarioRow(picked.Rec, picked.Position);
+    picked_ = true;
     if (GGameMode != gmCampaign) {
         DrawSideFlags(GPlayerNation, GComputerNation);
         const bool mapRead = LoadPickedScenario();
@@ -208,6 +213,11 @@ std::int32_t PreviewCellSizeFor(std::int32_t w, std::int32_t h) {
 
 void TF04_SIDE::DrawScenarioPreview() {
     plat::Canvas& wc = GetCanvas();
+    // No map or navy of an earlier visit stands beside a list with nothing picked.
+    if (!picked_) {
+        if (GGameMode != gmCampaign) wc.Draw(446, 19, plat::Bitmap(kPreviewSize, kPreviewSize, plat::clBlack));
+        return;
+    }
     if (GGameMode == gmCampaign) {
         static const struct {
             const char* file;
@@ -285,6 +295,16 @@ void TF04_SIDE::FormShow() {
     SBtNEXT.SetEnabled(false);
     GPlayerNation = naUSA;
     GComputerNation = naGermany;
+    ClearScenarioSummary();
+}
+
+void TF04_SIDE::ClearScenarioSummary() {
+    picked_ = false;
+    for (plat::Label* l : {&lbCILJ1, &lbCILJ2, &lbVREME, &lbPARE}) l->SetCaption("");
+    for (plat::Image* im : {&IM1zastava, &IM2zastava}) {
+        im->SetPicture(plat::Bitmap());
+        im->Invalidate();
+    }
 }
 
 void TF04_SIDE::FormActivate() {

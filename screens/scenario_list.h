@@ -61,8 +61,13 @@ public:
     // The menu shows the summary for a death match or mission, hides it for a campaign.
     void ShowSummaryLabels(bool show);
 
+    // Nothing picked on this visit yet: empty summary, no flags, no map.
+    void ClearScenarioSummary();
+    bool HasPick() const { return picked_; }
+
 private:
     bool picking_ = false;
+    bool picked_ = false;
 };
 
 extern TF04_SIDE* F04_SIDE;

@@ -6,11 +6,13 @@
 #include "platform/paths.h"
 
 void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, plat::Color color) {
-    plat::Font& f = c.Font();
+    plat::Font f = c.GetFont();
     f.name = face;
     f.SetHeight(pixels);
     f.bold = bold;
     f.color = color;
+    // Through SetFont, so that the controls that follow this one's font resize.
+    c.SetFont(f);
 }
 
 plat::Label& MakeLabel(plat::Control& parent, const std::string& caption, int left, int top, int pixels,

@@ -190,6 +190,7 @@ TFTUTOR::TFTUTOR()
     btCLOSE.onClick = [this] { btCLOSEClick(); };
 
     PC.SetBounds(1, 41, 761, 443);
+    PC.tabWidth = 107;
     void (*const fill[kPages])(plat::TabSheet&) = {FillMainPage,      FillMapPage,   FillMovePage,     FillFindEnemyPage,
                                                   FillRadarPage,     FillGameTurnPage, FillVictoryPage};
     for (int i = 0; i < kPages; ++i) {

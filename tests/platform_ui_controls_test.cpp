@@ -569,6 +569,52 @@ TEST_F(UiTest, PageControlSwitchesPagesByItsTabs) {
     f.Hide();
 }
 
+// Controls made before their form's font is set take it, down through the
+// pages of a page control, until they get a font of their own.
+TEST_F(UiTest, ControlsFollowTheirParentsFontUntilTheyHaveTheirOwn) {
+    if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+    Form f;
+    f.SetBounds(0, 0, 400, 300);
+    auto& button = f.Make<Button>("NEXT");
+    auto& own = f.Make<Button>("CLOSE");
+    own.Font().SetHeight(11);
+    auto& pc = f.Make<PageControl>();
+    pc.SetBounds(10, 40, 380, 250);
+    auto& label = pc.AddPage("main").Make<Label>("on the page");
+    const int smallWidth = label.Width();
+    const int smallTab = pc.TabRect(0).Width();
+
+    Font big = f.GetFont();
+    big.name = "Arial";
+    big.SetHeight(15);
+    big.bold = true;
+    f.SetFont(big);
+    EXPECT_TRUE(button.ParentFont());
+    EXPECT_EQ(button.GetFont(), big);
+    EXPECT_EQ(label.GetFont(), big);
+    EXPECT_GT(label.Width(), smallWidth) << "an auto-sized label follows the new font";
+    EXPECT_GT(pc.TabRect(0).Width(), smallTab);
+    EXPECT_FALSE(own.ParentFont());
+    EXPECT_EQ(own.GetFont().Height(), 11);
+
+    // A change of its own stops a control following; it can follow again.
+    button.Font().color = clRed;
+    EXPECT_FALSE(button.ParentFont());
+    big.SetHeight(20);
+    f.SetFont(big);
+    EXPECT_EQ(button.GetFont().Height(), 15);
+    EXPECT_EQ(label.GetFont().Height(), 20);
+    button.SetParentFont(true);
+    EXPECT_EQ(button.GetFont(), big);
+
+    // Tabs of a set width, whatever their captions.
+    pc.AddPage("find enemy");
+    pc.tabWidth = 107;
+    EXPECT_EQ(pc.TabRect(0).Width(), 107);
+    EXPECT_EQ(pc.TabRect(1).Width(), 107);
+    EXPECT_EQ(pc.TabRect(1).left, pc.TabRect(0).right);
+}
+
 TEST_F(UiTest, ProgressBarStepItShowsAtOnce) {
     ScreenForm f;
     auto& pb = f.Make<ProgressBar>();

@@ -2,6 +2,8 @@
 // mouse, and its fleet panel read off the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/calls_to_screens.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
@@ -289,6 +291,39 @@ TEST_F(HeadquartersPanelTest, ADeathMatchShowsItsOwnBackground) {
     Paint();
     plat::Bitmap hq = plat::LoadPicture(plat::GamePath(GGameDir, "\\BMP\\MENI\\HQ.BMP"));
     EXPECT_EQ(plat::App().ScreenPixel(300, 590), hq.Pixel(300, 590));
+}
+
+// The navy and black captions read on the picture behind the buttons, in a
+// death match as in a mission: a contrast of 4.5 to 1 at least.
+TEST_F(HeadquartersPanelTest, TheButtonCaptionsReadOnTheBackground) {
+    auto luminance = [](plat::Color c) {
+        auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(plat::RedOf(c)) + 0.7152 * lin(plat::GreenOf(c)) + 0.0722 * lin(plat::BlueOf(c));
+    };
+    for (std::uint8_t mode : {gmDeathMatch, gmMission}) {
+        GGameMode = mode;
+        F95_HQ->Hide();
+        Paint();
+        for (const plat::SpeedButton* b : {&F95_HQ->btBUY, &F95_HQ->BTobj, &F95_HQ->btORDER, &F95_HQ->btLOSSES,
+                                           &F95_HQ->sbtTUTOR, &F95_HQ->btHELP, &F95_HQ->btEND, &F95_HQ->btRETURN}) {
+            const plat::Color ink = b->GetFont().color;
+            double sum = 0;
+            int n = 0;
+            for (int y = b->Top() + 2; y < b->Top() + b->Height() - 2; ++y)
+                for (int x = b->Left() + 2; x < b->Left() + b->Width() - 2; ++x) {
+                    const plat::Color c = plat::App().ScreenPixel(x, y);
+                    if (c == ink) continue;
+                    sum += luminance(c);
+                    ++n;
+                }
+            ASSERT_GT(n, 0);
+            const double ratio = (sum / n + 0.05) / (luminance(ink) + 0.05);
+            EXPECT_GE(ratio, 4.5) << b->Caption() << " in mode " << int{mode};
+        }
+    }
 }
 
 }  // namespace

@@ -100,6 +100,32 @@ TEST_F(ScreensTest, TheMakersNameStandsClearAboveTheGamesTitle) {
     }
 }
 
+TEST_F(ScreensTest, TheMenusSeriesLineStandsClearOfTheEmblem) {
+    if (!plat::FontsAvailable()) GTEST_SKIP() << "no fonts";
+    InitializeStartupState();
+    GGameDir = TALLORN_GAME_DIR;
+    CreateGameWindows();
+    const TF2_MENI& m = *F2_MENI;
+    const auto game = InkRows(m.TitleGame), series = InkRows(m.TitleSeries);
+    EXPECT_LT(game.second, m.TitleLine.Top());
+    EXPECT_LT(m.TitleLine.Top() + m.TitleLine.Height(), series.first);
+    // The emblem's first row with anything of it under the series' columns,
+    // its key colour taken from its bottom left corner as the menu draws it.
+    plat::Bitmap emblem;
+    emblem.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\ZNAK.BMP"));
+    const plat::Color key = emblem.Pixel(0, emblem.Height() - 1);
+    int top = -1;
+    for (int y = 0; y < emblem.Height() && top < 0; ++y)
+        for (int x = std::max(0, m.TitleSeries.Left() - 580);
+             x < std::min(emblem.Width(), m.TitleSeries.Left() + m.TitleSeries.Width() - 580); ++x)
+            if (emblem.Pixel(x, y) != key) {
+                top = 85 + y;
+                break;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_LT(series.second + 2, top) << "at least two clear rows above the emblem";
+}
+
 TEST_F(ScreensTest, StartUpShowsTheLoadingWindowOnceAndLandsOnTheMenu) {
     int loadingShown = 0;
     InitializeStartupState();
@@ -213,11 +239,20 @@ TEST_F(ScreensTest, ExitWithoutASwitchStartsNoToolAndEndsTheProgram) {
 
 TEST_F(ScreensTest, HelpOpensThePageWithTheDesktopsHandler) {
     StartProgram();
+    const std::string page = plat::GamePath(TALLORN_GAME_DIR, "\\help\\help.htm");
     Script({[] { Click(F2_MENI->SBtHELP); }, [] {}});
     ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0],
-              (std::vector<std::string>{"xdg-open", plat::GamePath(TALLORN_GAME_DIR, "\\help\\help.htm")}));
+    EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", page}));
     EXPECT_EQ(Clicks(), 1);
+    EXPECT_TRUE(boxes.empty());
+    // No opener on this desktop: the player learns where the page is.
+    spawnResult = false;
+    Script({[] { Click(F2_MENI->SBtHELP); }, [] {}});
+    EXPECT_EQ(spawned.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("could not be opened"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(page), std::string::npos) << boxes[0];
+    EXPECT_TRUE(F2_MENI->Visible());
 }
 
 TEST_F(ScreensTest, LoadGameCancelledLeavesTheMenu) {
@@ -467,14 +502,47 @@ TEST_F(ScreensTest, ReopeningTheListPicksRowOneOnlyWhenAnotherRowIsCurrent) {
             },
             [] { Click(F2_MENI->BTsSCEN); }, [] { Click(F130_TEKST->Button1); },
             [] {
-                // Row 1 was current: nothing is picked by itself.
+                // Row 1 was current: nothing is picked by itself, and nothing
+                // of the last visit's pick stands beside the list.
                 EXPECT_FALSE(F04_SIDE->SBtNEXT.Enabled());
+                for (const plat::Label* l : {&F04_SIDE->lbCILJ1, &F04_SIDE->lbCILJ2, &F04_SIDE->lbVREME, &F04_SIDE->lbPARE})
+                    EXPECT_EQ(l->Caption(), "");
+                EXPECT_TRUE(F04_SIDE->IM1zastava.picture.Empty());
+                EXPECT_TRUE(F04_SIDE->IM2zastava.picture.Empty());
+                for (int x = 446; x < 746; x += 10) EXPECT_EQ(plat::App().ScreenPixel(x, 19 + 150), plat::clBlack) << x;
                 Click(F04_SIDE->SBtBACK);
             }});
 }
 
 // The whole way from the menu into a mission's battle: the modal windows on
 // the way unwind once the battle window is shown, and it stays on top.
+TEST_F(ScreensTest, TwoDigitRowNumbersStandClearOfTheirNames) {
+    if (!plat::FontsAvailable()) GTEST_SKIP() << "no fonts";
+    StartProgram();
+    ASSERT_GE(RecordsOfMode(gmMission).size(), 12u);
+    Script({[] { Click(F2_MENI->BTsSCEN); }, [] { Click(F130_TEKST->Button1); }, [] { F04_SIDE->dg1.SetRow(12); },
+            [] {
+                const plat::DrawGrid& g = F04_SIDE->dg1;
+                const plat::Point o = g.ScreenOrigin();
+                for (int row : {10, 11}) {
+                    const plat::Rect number = g.CellRect(0, row);
+                    ASSERT_FALSE(number.Empty()) << row;
+                    // The number's last inked column keeps clear of the grid line before the name.
+                    auto inked = [&](int x) {
+                        for (int y = number.top; y < number.bottom; ++y)
+                            if (plat::App().ScreenPixel(o.x + x, o.y + y) == plat::clYellow) return true;
+                        return false;
+                    };
+                    int last = -1;
+                    for (int x = number.left; x < number.right; ++x)
+                        if (inked(x)) last = x;
+                    ASSERT_GE(last, 0) << row;
+                    EXPECT_LE(last, number.right - 5) << row << ": the number runs up to the grid line";
+                }
+                Click(F04_SIDE->SBtBACK);
+            }});
+}
+
 TEST_F(ScreensTest, AMissionFromTheMenuEndsInItsBattleWindow) {
     StartProgram();
     const TScenarioRec rec = RecordsOfMode(gmMission)[1];

@@ -14,6 +14,7 @@
 
 #include "battle/battle_window.h"
 #include "data/campaign_record.h"
+#include "data/force_setup.h"
 #include "data/game_state.h"
 #include "data/losses.h"
 #include "data/map_file.h"
@@ -25,6 +26,7 @@
 #include "platform/app.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
+#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/sound.h"
@@ -42,6 +44,8 @@
 #include "screens/message_window.h"
 #include "screens/mission_picture.h"
 #include "screens/program.h"
+#include "screens/purchase_window.h"
+#include "screens/scenario_list.h"
 #include "screens/score_tables.h"
 #include "screens/startup.h"
 #include "support/recording_display.h"
@@ -416,6 +420,66 @@ TEST_F(MissionScreens, TheFirstTwoMissionsOfACampaign) {
     EXPECT_EQ(firstScore, 500);
 }
 
+// A campaign left at its second briefing, by the desktop's close or by a
+// set-up that fails, is gone when the player picks a campaign again.
+TEST_F(MissionScreens, ANewCampaignStartsFromAClearedRecord) {
+    // What the end of a won first mission leaves in the record.
+    auto wonFirstMission = [](std::uint16_t nextCode) {
+        PickRecord(50, gmCampaign);
+        GCampaign.Score = 500;
+        GCampaign.CarriedPP = 250;
+        GCampaign.Missions[1] = {mrMajorVictory, 500, 615};
+        GCampaign.MissionNo = 2;
+        GScenarioCode = nextCode;
+    };
+    auto pickedAgainStartsClean = [this] {
+        Then([] {
+            PickRecord(50, gmCampaign);
+            plat::App().PostCall([] { F08_UVOD->ShowModal(); });
+        });
+        Then([] {
+            ASSERT_TRUE(F08_UVOD->Visible());
+            ASSERT_EQ(GSetUpDone, 1);
+            EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "Pearl Harbor");
+            EXPECT_EQ(F08_UVOD->lbKSC.Caption(), "Current Campaign Score: 0");
+            EXPECT_EQ(F08_UVOD->lbPP.Caption(), "250 PP");
+            EXPECT_EQ(GUpgradeBudget, 0);
+            EXPECT_EQ(GCampaign.CarriedPP, 0);
+            EXPECT_EQ(GCampaign.MissionNo, 1);
+            for (int k = 1; k <= 16; ++k) EXPECT_EQ(GCampaign.Missions[k].Result, 0) << "mission " << k;
+            plat::App().PostCloseRequest(F08_UVOD);
+        });
+        Then([] { EXPECT_FALSE(F08_UVOD->Visible()); });
+    };
+
+    Then([&] {
+        wonFirstMission(13);  // Drumbeat Coast
+        plat::App().PostCall([] { F08_UVOD->ShowModal(); });
+    });
+    Then([] {
+        ASSERT_TRUE(F08_UVOD->Visible());
+        EXPECT_EQ(F08_UVOD->lbKSC.Caption(), "Current Campaign Score: 500");
+        EXPECT_EQ(F08_UVOD->lbPP.Caption(), "550 PP");
+        plat::App().PostCloseRequest(F08_UVOD);
+    });
+    Then([] { EXPECT_FALSE(F08_UVOD->Visible()); });
+    pickedAgainStartsClean();
+
+    Then([&] {
+        wonFirstMission(3);  // no record has it: the set-up fails
+        plat::App().PostCall([] { F08_UVOD->ShowModal(); });
+    });
+    Then([this] {
+        ASSERT_TRUE(F08_UVOD->SetUpFailed());
+        EXPECT_EQ(boxes.size(), 1u);
+        ClickOn(F08_UVOD->SBTok);
+    });
+    Then([] { EXPECT_FALSE(F08_UVOD->Visible()); });
+    pickedAgainStartsClean();
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
 TEST_F(MissionScreens, AFailedSetUpShowsItsErrorAndStartsNoBattle) {
     GGameMode = gmCampaign;
     GCampaign.Code = 201;
@@ -464,6 +528,28 @@ TEST_F(MissionScreens, ShownAgainMidBattleTheBriefingOnlyCloses) {
         EXPECT_EQ(Form1->BattleSetUps(), 0);
         EXPECT_EQ(GComputerUnitCount, units);
         EXPECT_EQ(modals.closes, 1);
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(MissionScreens, BackFromThePurchaseTheBriefingShowsThePointsLeft) {
+    PickRecord(5, gmMission);  // Midway, 450 PP
+    Then([] { plat::App().PostCall([] { F08_UVOD->ShowModal(); }); });
+    Then([] {
+        EXPECT_EQ(F08_UVOD->lbPP.Caption(), "450 PP");
+        ClickOn(F08_UVOD->SBTproduct);
+    });
+    Then([] {
+        ASSERT_TRUE(F6_KUPI->Visible());
+        GPlayerPP = 75;  // what the purchase left
+        ClickOn(F6_KUPI->BTfinish);
+    });
+    Then([] {
+        ASSERT_TRUE(F08_UVOD->Visible());
+        EXPECT_EQ(GSetUpDone, 1);
+        EXPECT_EQ(F08_UVOD->lbPP.Caption(), "75 PP");
+        EXPECT_EQ(F08_UVOD->LbIMEsc.Caption(), "Midway");
     });
     Play();
     EXPECT_TRUE(script.empty());
@@ -549,6 +635,21 @@ TEST_F(EndWindow, AVictoryBelowEveryRowLeavesAtOnceAndAClickDoesNothing) {
     Then([] {
         EXPECT_FALSE(F85_KRAJ->Visible());
         EXPECT_FALSE(F85_KRAJ->edIME.Visible());
+    });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
+TEST_F(EndWindow, TheMedalStandsOnThePictureWithoutABox) {
+    EndWonMission(mrMajorVictory);
+    Then([] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        ASSERT_EQ(GPlayerNation, naUSA);
+        const plat::Bitmap back = plat::LoadJpeg(plat::GamePath(GGameDir, "\\BMP\\MENI\\POBusa.JPG"));
+        // The medal's corners show the picture behind it (drawn at 3, 3); its middle is the medal.
+        for (const auto& [x, y] : {std::pair{363, 191}, std::pair{430, 191}, std::pair{363, 288}, std::pair{430, 288}})
+            EXPECT_EQ(plat::App().ScreenPixel(x, y), back.Pixel(x - 3, y - 3)) << x << "," << y;
+        EXPECT_NE(plat::App().ScreenPixel(397, 260), back.Pixel(394, 257));
     });
     Play();
     EXPECT_TRUE(script.empty());
@@ -686,6 +787,17 @@ TEST_F(MissionShots, Windows) {
     Shot("mission_picture");
     Then([] { plat::App().PostClick(400, 300); });
     Shot("battle_window");
+    Play();
+}
+
+TEST_F(MissionShots, ScenarioList) {
+    GGameMode = gmMission;
+    FillScenarioGrid();
+    Then([] { plat::App().PostCall([] { F04_SIDE->ShowModal(); }); });
+    Shot("scenario_list_no_pick");
+    Then([] { F04_SIDE->dg1.SetRow(std::min(12, F04_SIDE->dg1.RowCount() - 1)); });
+    Shot("scenario_list_row_12");
+    Then([] { ClickOn(F04_SIDE->SBtBACK); });
     Play();
 }
 

@@ -31,6 +31,14 @@ TEST_F(TutorialTest, SevenPagesForwardAndBackWithTheirPictures) {
         EXPECT_FALSE(FTUTOR->btBACK.Enabled());
         EXPECT_TRUE(FTUTOR->btNEXT.Enabled());
         EXPECT_FALSE(FTUTOR->Image[0]->picture.Empty());
+        // The buttons and tabs in the window's font, the tabs all one width.
+        for (const plat::Control* c : std::initializer_list<const plat::Control*>{
+                 &FTUTOR->btBACK, &FTUTOR->btNEXT, &FTUTOR->btCLOSE, &FTUTOR->PC}) {
+            EXPECT_EQ(c->GetFont().name, "Arial");
+            EXPECT_EQ(c->GetFont().Height(), 15);
+            EXPECT_TRUE(c->GetFont().bold);
+        }
+        for (int t = 0; t < 7; ++t) EXPECT_EQ(FTUTOR->PC.TabRect(t).Width(), 107) << t;
     });
     for (int p = 1; p <= 6; ++p) {
         ClickOn(FTUTOR->btNEXT);

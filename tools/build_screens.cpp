@@ -97,7 +97,7 @@ void BuildPictures(const std::string& dataDir) {
     auto saver = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             try {
-                plat::Bitmap bmp = pics[i].ToBitmap(jobs[i].avoidWhite);
+                plat::Bitmap bmp = pics[i].ToBitmap();
                 std::string path = plat::GamePath(dataDir, jobs[i].path);
                 if (jobs[i].jpeg) plat::SaveJpeg(bmp, path, 90);
                 else bmp.SaveToFile(path, 24);

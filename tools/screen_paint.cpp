@@ -191,7 +191,7 @@ void Pic::Composite(const Pic& layer, int ox, int oy, float a) {
     }
 }
 
-plat::Bitmap Pic::ToBitmap(bool avoidWhite) const {
+plat::Bitmap Pic::ToBitmap() const {
     plat::Bitmap bmp(w, h, plat::clBlack);
     for (int y = 0; y < h; ++y) {
         plat::Color* row = bmp.Row(y);
@@ -199,7 +199,6 @@ plat::Bitmap Pic::ToBitmap(bool avoidWhite) const {
             const C& c = At(x, y);
             auto q = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.f)); };
             plat::Color col = plat::MakeColor(q(c.r), q(c.g), q(c.b));
-            if (avoidWhite && col == plat::clWhite) col = 0xFEFEFE;
             row[x] = col;
         }
     }

@@ -65,7 +65,7 @@ public:
     // Draws another picture (a layer with coverage) at (x, y).
     void Composite(const Pic& layer, int x, int y, float a = 1.f);
 
-    plat::Bitmap ToBitmap(bool avoidWhite = false) const;
+    plat::Bitmap ToBitmap() const;
 
 private:
     void Fill(const std::vector<P>& pts, const Shader* shader, C c, float a);

@@ -508,6 +508,13 @@ Pic HoodPicture() {
         c = Mix(c, Hex(0x9aa2aa), 0.12f * Smooth(0.6f, 0.9f, rain));
     });
     Finish(s.pic, 0.4f, 0.03f, 41);
+    // Rain and spray wash the scene out, most of all on the right: the
+    // headquarters' navy and black captions and pips read on it as on the chart.
+    s.pic.ForEach([&](int x, int y, C& c) {
+        const float side = Smooth(470.f, 572.f, static_cast<float>(x) + 30.f * Fbm(y / 80.f, x / 200.f, 3, 47));
+        const float drift = 0.06f * Fbm(x / 90.f, y / 60.f, 3, 46);
+        c = Mix(c, Hex(0xdfe4e8), 0.5f + 0.22f * side + drift);
+    });
     return s.pic;
 }
 
@@ -1014,8 +1021,8 @@ std::vector<std::string> MissionPictureNames() {
 std::vector<PictureJob> ScreenPictureJobs() {
     std::vector<PictureJob> jobs;
     auto add = [&](std::string path, int w, int h, bool jpeg, std::function<Pic()> paint,
-                   std::function<void(Pic&)> text = nullptr, bool avoidWhite = false) {
-        jobs.push_back({std::move(path), w, h, jpeg, avoidWhite, std::move(paint), std::move(text)});
+                   std::function<void(Pic&)> text = nullptr) {
+        jobs.push_back({std::move(path), w, h, jpeg, std::move(paint), std::move(text)});
     };
     const std::string meni = "\\BMP\\MENI\\";
     add(meni + "uvod.bmp", 800, 600, false, MenuPicture);
@@ -1044,7 +1051,7 @@ std::vector<PictureJob> ScreenPictureJobs() {
     add(meni + "maska.BMP", 205, 285, false, [] { return SteelPanel(205, 285, Hex(0x3a5a9a), 701); });
     add(meni + "maska2.BMP", 204, 156, false, [] { return SteelPanel(204, 156, Hex(0x9a3a3a), 702); });
     add(meni + "MALIbrod.BMP", 200, 39, false, SmallShipStrip);
-    add("\\BMP\\MR_MED.BMP", 213, 202, false, MedalSheet, nullptr, true);
+    add("\\BMP\\MR_MED.BMP", 213, 202, false, MedalSheet);
     add("\\BMP\\MR_CIN.BMP", 51, 127, false, LabelSheet, LabelText);
     add("\\BMP\\bmPOM1.BMP", 70, 100, false, [] { return Pic(70, 100, Hex(0xffffff)); });
     for (int i = 0; i < 3; ++i)

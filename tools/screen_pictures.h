@@ -13,7 +13,6 @@ struct PictureJob {
     std::string path;  // data path as the game names it, e.g. "\\BMP\\MENI\\uvod.bmp"
     int w = 0, h = 0;
     bool jpeg = false;
-    bool avoidWhite = false;                 // white is the transparent key of masked lists
     std::function<Pic()> paint;              // may run on any thread
     std::function<void(Pic&)> text;          // lettering, main thread only
 };
