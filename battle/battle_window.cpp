@@ -8,6 +8,7 @@
 #include "battle/battle_window_links.h"
 #include "battle/ship_overlay.h"
 #include "battle/sound.h"
+#include "data/air_placement_list.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -277,7 +278,7 @@ void TForm1::SetUpBattle() {
     ++setUps_;
     PrepareBattleRules();
     btHQ.SetEnabled(true);
-    GAirListPage = 0;
+    GAirList.Reset();
     // Every battle opens in the tactical view with Stand usable, whatever the
     // last battle was left showing, and with an origin inside this map.
     sbtSTR.SetCaption("STR");
