@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/air_placement_list.h"
 #include "data/battle_window_state.h"
 #include "data/force_setup.h"
 #include "data/game_state.h"
@@ -276,35 +277,57 @@ int PlayerSlotsLeftForPurchase() {
 }
 
 void CreatePurchasedUnits() {
-    GAirPlacement = 0;
+    const bool phaseWasOn = GAirPlacement != 0;
     bool any = false;
-    for (int r = 1; r <= PurchaseRows; ++r) {
-        const int count = GPurchaseCounts[r];
-        if (count == 0) continue;
-        any = true;
-        const std::uint8_t type = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-        if (IsAircraftType(type)) {
-            GAirPlacement = 1;
-            if (SetUpHooks().setAirPlacementTimer) SetUpHooks().setAirPlacementTimer(true);
+    bool aircraft = false;
+    // The units not created cost nothing: those that find no slot or cell,
+    // and, when a name file fails half-way, every one still to come.
+    auto refund = [](std::uint8_t type, int units) { GPlayerPP += units * GUnitTypes[type].Price; };
+    auto finish = [&] {
+        // A purchase never ends a running placement: the phase is on while
+        // any own aircraft waits off the map, whatever this visit bought.
+        GAirPlacement = TAirPlacementList::Waiting() > 0 ? 1 : 0;
+        if (GAirPlacement != 0 && (aircraft || !phaseWasOn) && SetUpHooks().setAirPlacementTimer)
+            SetUpHooks().setAirPlacementTimer(true);
+        if (!any) return;
+        int highest = 0;
+        for (int i = 1; i <= 100; ++i) {
+            if (GUnits[PlayerUnitBase + i].Alive != 0) highest = i;
         }
-        for (int n = 0; n < count; ++n) {
-            int slot = 0;
-            for (int i = 1; i <= kPlayerBowSlots && slot == 0; ++i) {
-                if (GUnits[PlayerUnitBase + i].Alive == 0) slot = i;
+        GNOBROD = static_cast<std::uint8_t>(highest);
+        GNOAVION = static_cast<std::uint8_t>(CountLiveOnSide(true, true));
+    };
+    int r = 1;
+    int n = 0;
+    int slot = 0;
+    try {
+        for (; r <= PurchaseRows; ++r) {
+            const int count = GPurchaseCounts[r];
+            if (count == 0) continue;
+            any = true;
+            const std::uint8_t type = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+            aircraft = aircraft || IsAircraftType(type);
+            for (n = 0; n < count; ++n) {
+                slot = 0;
+                for (int i = 1; i <= kPlayerBowSlots && slot == 0; ++i) {
+                    if (GUnits[PlayerUnitBase + i].Alive == 0) slot = i;
+                }
+                if (slot == 0 || !CreateUnit(static_cast<std::uint16_t>(PlayerUnitBase + slot), type, 0)) refund(type, 1);
             }
-            // A unit that cannot be created costs nothing.
-            if (slot == 0 || !CreateUnit(static_cast<std::uint16_t>(PlayerUnitBase + slot), type, 0)) {
-                GPlayerPP += GUnitTypes[type].Price;
-            }
+            n = 0;
         }
+    } catch (...) {
+        // A unit that failed while being named stands on the map without a
+        // name; the rest is not made.
+        const bool made = slot != 0 && GUnits[PlayerUnitBase + slot].Alive != 0;
+        for (int k = r; k <= PurchaseRows; ++k) {
+            const int left = GPurchaseCounts[k] - (k == r ? n + (made ? 1 : 0) : 0);
+            if (left > 0) refund(PurchaseRowToUnitType(static_cast<std::uint8_t>(k)), left);
+        }
+        finish();
+        throw;
     }
-    if (!any) return;
-    int highest = 0;
-    for (int i = 1; i <= 100; ++i) {
-        if (GUnits[PlayerUnitBase + i].Alive != 0) highest = i;
-    }
-    GNOBROD = static_cast<std::uint8_t>(highest);
-    GNOAVION = static_cast<std::uint8_t>(CountLiveOnSide(true, true));
+    finish();
 }
 
 bool PlaceUnitInHomeZone(std::uint16_t id) {

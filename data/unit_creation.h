@@ -17,7 +17,9 @@ constexpr int kComputerBowSlots = 100;
 bool CreateUnit(std::uint16_t id, std::uint8_t type, std::uint8_t group);
 // Creates the units counted in GPurchaseCounts in the player's first free
 // slots. A unit that finds no slot or no cell is not created and its price is
-// given back.
+// given back; so is every unit still to come when a name file fails, which
+// is then thrown on. Afterwards the air placement runs while an own aircraft
+// waits off the map.
 void CreatePurchasedUnits();
 // How many more units the player may buy now: free slots 1..89 less the units
 // already in the purchase list. The purchase window refuses a buy at 0.

@@ -494,21 +494,10 @@ void TF6_KUPI::BTfinishClick() {
     PlaySoundEffect(253);
     BTfinish.SetCaption("GENERATING NAMES...");
     BTfinish.Repaint();
-    // Live units of each row before, so that a failure half-way gives back
-    // the price of every unit it did not create.
-    plat::CheckedArray<int, 0, 41> before;
-    before.Fill(0);
-    for (int r = 1; r <= PurchaseRows; ++r)
-        before[r] = LivePlayerUnitsOfType(PurchaseRowToUnitType(static_cast<std::uint8_t>(r)), 100);
     try {
         CreatePurchasedUnits();
     } catch (...) {
-        for (int r = 1; r <= PurchaseRows; ++r) {
-            const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-            const int made = LivePlayerUnitsOfType(t, 100) - before[r];
-            const int missing = GPurchaseCounts[r] - (made > 0 ? made : 0);
-            if (missing > 0) GPlayerPP += missing * GUnitTypes[t].Price;
-        }
+        // What was not created has been given back already.
         ClearPurchaseGrid();
         LbLOVA.SetCaption(std::to_string(GPlayerPP));
         BTfinish.SetCaption("FINISH");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/air_placement_list.h"
 #include "data/unit_creation.h"
 #include "game_dir_fixture.h"
 #include "rules/combat.h"
@@ -26,6 +27,53 @@ protected:
     void Finish() {
         ClickOn(F6_KUPI->BTfinish);
         RunPosted();
+    }
+
+    static int WaitingAircraft() {
+        int n = 0;
+        for (int i = 1; i <= 100; ++i) {
+            const TUnitRec& u = GUnits[PlayerUnitBase + i];
+            if (u.Alive != 0 && u.X == 0 && IsAircraftType(u.TIP)) ++n;
+        }
+        return n;
+    }
+
+    // Clear land by the first port, where aircraft may be put.
+    static std::vector<std::pair<int, int>> LandByThePort() {
+        std::vector<std::pair<int, int>> cells;
+        for (int y = 1; y <= GMapSizeY; ++y)
+            for (int x = 1; x <= GMapSizeX; ++x) {
+                if (GMap(x, y) >= PlayerUnitBase || std::abs(x - GPorts[1].X) > 3 || std::abs(y - GPorts[1].Y) > 3)
+                    continue;
+                DecodeMapCell(x, y);
+                if (GCellInfo.Land != 0) cells.emplace_back(x, y);
+            }
+        return cells;
+    }
+
+    // Picks the first waiting aircraft the list shows and presses a cell of
+    // clear land by the port, as a player would.
+    void PlaceOneAircraft() {
+        const plat::Point list = battle->PBAVION.ScreenOrigin();
+        int shown = 0;
+        for (int r = 1; r <= TAirPlacementList::kRowsPerPage && shown == 0; ++r)
+            if (GAirList.WaitingAt(r) != 0) shown = r;
+        ASSERT_GT(shown, 0) << "no waiting aircraft on the list";
+        plat::App().PostClick(list.x + 60, list.y + 23 * (shown - 1) + 10);
+        RunAll();
+        ASSERT_NE(GAirPicked, 0) << "the list took no press";
+        const std::uint16_t picked = GAirPicked;
+        const std::vector<std::pair<int, int>> cells = LandByThePort();
+        ASSERT_FALSE(cells.empty()) << "no clear land by the port";
+        const auto [x, y] = cells.front();
+        GScrollX = std::clamp(x - 7, 0, MaxViewOrigin(GMapSizeX, ViewCellsX));
+        GScrollY = std::clamp(y - 7, 0, MaxViewOrigin(GMapSizeY, ViewCellsY));
+        const plat::Point o = battle->EKR.ScreenOrigin();
+        plat::App().PostClick(o.x + (x - GScrollX - 1) * TileSize + TileSize / 2,
+                              o.y + (y - GScrollY - 1) * TileSize + TileSize / 2);
+        RunAll();
+        EXPECT_EQ(GMap(x, y), picked) << x << "," << y;
+        EXPECT_EQ(GUnits[picked].X, x);
     }
 };
 
@@ -423,10 +471,10 @@ TEST_F(PurchaseWindowTest, AircraftBoughtInTheBattleWaitOffTheMapForThePlacement
     for (int k = 0; k < 2; ++k) {
         const plat::Point list = battle->PBAVION.ScreenOrigin();
         int shown = 0;
-        for (int r = 1; r <= kAirListRows && shown == 0; ++r)
+        for (int r = 1; r <= TAirPlacementList::kRowsPerPage && shown == 0; ++r)
             for (int i = 1; i <= GNOBROD; ++i) {
                 const TUnitRec& u = GUnits[PlayerUnitBase + i];
-                if (u.Alive != 0 && u.X == 0 && IsAircraftType(u.TIP) && u.Y2 == GAirListPage * 10 + r) shown = r;
+                if (u.Alive != 0 && u.X == 0 && IsAircraftType(u.TIP) && u.Y2 == GAirList.Page() * 10 + r) shown = r;
             }
         ASSERT_GT(shown, 0);
         plat::App().PostClick(list.x + 60, list.y + 23 * (shown - 1) + 10);
@@ -445,6 +493,57 @@ TEST_F(PurchaseWindowTest, AircraftBoughtInTheBattleWaitOffTheMapForThePlacement
     }
     EXPECT_EQ(GAirPlacement, 0);
     EXPECT_EQ(ModalHooks().messages.back(), 51);
+    EXPECT_TRUE(plat::App().errorLog.empty());
+}
+
+TEST_F(PurchaseWindowTest, APurchaseDuringTheAirPlacementKeepsThePhaseOn) {
+    OpenBattleWindow();
+    ASSERT_EQ(GVREME, 1);
+    OwnPort(true);
+    struct Case {
+        const char* what;
+        int type;  // bought in the second visit; 0: nothing
+        int waiting;
+    };
+    const Case cases[] = {
+        {"nothing bought", 0, 2},
+        {"a ship", 40, 2},
+        {"one more aircraft", 81, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GPlayerPP = 2000;
+        ModalHooks().messages.clear();
+        ClickOn(battle->sbtBuy);
+        RunPosted();
+        Buy(81, 2);
+        Finish();
+        clock.Advance(50);
+        plat::App().ProcessMessages();
+        ASSERT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{52});
+        // Back to the production button while the two wait to be placed.
+        ClickOn(battle->sbtBuy);
+        RunPosted();
+        ASSERT_TRUE(F6_KUPI->Visible());
+        if (c.type != 0) Buy(c.type);
+        Finish();
+        clock.Advance(50);
+        RunAll();
+        EXPECT_FALSE(F6_KUPI->Visible());
+        EXPECT_EQ(plat::App().ActiveForm(), battle);
+        EXPECT_EQ(GAirPlacement, 1);
+        EXPECT_EQ(WaitingAircraft(), c.waiting);
+        EXPECT_TRUE(battle->PBAVION.Visible());
+        EXPECT_FALSE(battle->ISPIS.Visible());
+        EXPECT_FALSE(battle->btHQ.Enabled());
+        for (int k = 0; k < c.waiting && !HasFatalFailure(); ++k) PlaceOneAircraft();
+        EXPECT_EQ(WaitingAircraft(), 0);
+        EXPECT_EQ(GAirPlacement, 0);
+        EXPECT_EQ(ModalHooks().messages.back(), 51);
+        EXPECT_TRUE(battle->ISPIS.Visible());
+        EXPECT_FALSE(battle->PBAVION.Visible());
+        EXPECT_TRUE(battle->btHQ.Enabled());
+    }
     EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
