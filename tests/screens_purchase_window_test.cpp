@@ -569,6 +569,40 @@ TEST_F(PurchaseWindowTest, AFailedNamingGivesBackWhatWasNotCreatedAndIsNotRepeat
     EXPECT_FALSE(F6_KUPI->Visible());
 }
 
+TEST_F(PurchaseWindowTest, AFailedFinishGivesEachUnitNotCreatedBackOnce) {
+    GPlayerPP = 1000;
+    OpenPurchase();
+    Buy(50);  // a light cruiser
+    Buy(93);  // an auxiliary
+    ASSERT_EQ(GPlayerPP, 1000 - GUnitTypes[50].Price - GUnitTypes[93].Price);
+    EXPECT_EQ(GPlayerPP, 835);
+    // Since the purchase the sea has kept one free cell: no room for the
+    // cruiser, which is given back, and room for the auxiliary, whose name
+    // file cannot be read.
+    int fx = 0, fy = 0;
+    for (int y = 1; y <= GMapSizeY; ++y)
+        for (int x = 1; x <= GMapSizeX; ++x) {
+            if (GMap(x, y) >= PlayerUnitBase) continue;
+            DecodeMapCell(x, y);
+            if (GCellInfo.Land == 0 && fx == 0) fx = x, fy = y;
+            else GMap(x, y) = 37000;
+        }
+    ASSERT_NE(fx, 0);
+    const int cruisers = LivePlayerUnits(50);
+    const std::string pictures = std::string(TALLORN_GAME_DIR) + "/BMP";
+    TempGameDir noNames;
+    std::filesystem::create_directory_symlink(pictures, noNames.Root() / "BMP");
+    Finish();
+    ASSERT_EQ(plat::App().errorLog.size(), 1u);
+    EXPECT_TRUE(F6_KUPI->Visible());
+    EXPECT_EQ(LivePlayerUnits(50), cruisers);
+    ASSERT_GT(GMap(fx, fy), PlayerUnitBase);
+    EXPECT_EQ(GUnits[GMap(fx, fy)].TIP, 93);
+    EXPECT_EQ(GPlayerPP, 835 + GUnitTypes[50].Price);
+    EXPECT_EQ(GPlayerPP, 910);
+    EXPECT_EQ(F6_KUPI->LbLOVA.Caption(), "910");
+}
+
 TEST_F(PurchaseWindowTest, AMissingPictureShowsOneErrorAndTheWindowGoesOn) {
     TempGameDir empty;
     GPlayerPP = 500;
