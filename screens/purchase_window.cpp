@@ -201,6 +201,7 @@ TF6_KUPI::TF6_KUPI()
 
     onShow = [this] { FormShow(); };
     onPaint = [this] { FormPaint(); };
+    onClose = [this](plat::CloseAction& a) { FormClose(a); };
 }
 
 TF6_KUPI::~TF6_KUPI() {
@@ -509,11 +510,31 @@ void TF6_KUPI::BTfinishClick() {
     LbLOVA.SetCaption(std::to_string(GPlayerPP));
     BTfinish.SetCaption("FINISH");
     DG1.Invalidate();
+    ReturnFromPurchase();
+}
+
+void TF6_KUPI::FormClose(plat::CloseAction& action) {
+    if (returning_) return;
+    // Closed by the desktop (its close button, Alt+F4): nothing is bought,
+    // every listed unit's price comes back, and the window goes back to where
+    // it came from as FINISH does.
+    action = plat::CloseAction::None;
+    for (int r = 1; r <= PurchaseRows; ++r)
+        GPlayerPP += GPurchaseCounts[r] * GUnitTypes[PurchaseRowToUnitType(static_cast<std::uint8_t>(r))].Price;
+    ClearPurchaseGrid();
+    LbLOVA.SetCaption(std::to_string(GPlayerPP));
+    DG1.Invalidate();
+    ReturnFromPurchase();
+}
+
+void TF6_KUPI::ReturnFromPurchase() {
     if (!AnyPlayerUnitAlive() && AnyPurchasePossible()) {
         plat::ShowMessage("YOU MUST BUY SOMETHING.");
         return;
     }
+    returning_ = true;
     Close();
+    returning_ = false;
     if (tag == kPurchaseFromBattle) {
         tag = 0;
     } else if (GVREME == 0 || GBriefingAfterLoad == 1) {

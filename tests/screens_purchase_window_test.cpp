@@ -166,6 +166,66 @@ TEST_F(PurchaseWindowTest, TheBriefingsPurchaseButtonOpensTheWindowAndFinishGoes
     EXPECT_EQ(GPlayerPP, 400 - 2 * GUnitTypes[40].Price);
 }
 
+TEST_F(PurchaseWindowTest, ClosingTheWindowGivesThePointsBackAndReturnsWhereItCameFrom) {
+    ASSERT_EQ(GVREME, 0);
+    GPlayerPP = 400;
+    const int destroyers = LivePlayerUnits(40);
+    auto buyTwo = [&] {
+        ASSERT_TRUE(F6_KUPI->Visible());
+        PostBuy(40, 2);
+        plat::App().PostCall([] { EXPECT_EQ(GPlayerPP, 400 - 2 * GUnitTypes[40].Price); });
+    };
+    auto backIn = [&](plat::Form* from) {
+        EXPECT_FALSE(F6_KUPI->Visible());
+        EXPECT_TRUE(from->Visible());
+        EXPECT_EQ(plat::App().TopForm(), from);
+        EXPECT_EQ(F6_KUPI->tag, 0);
+        EXPECT_EQ(GPlayerPP, 400);
+        EXPECT_EQ(Count(40), 0);
+        EXPECT_EQ(LivePlayerUnits(40), destroyers);
+    };
+    {
+        SCOPED_TRACE("the briefing, the desktop's close request");
+        F08_UVOD->Show();
+        plat::App().ProcessMessages();
+        RunSteps({
+            [&] { ClickOn(F08_UVOD->SBTproduct); },
+            buyTwo,
+            [&] { plat::App().PostCloseRequest(); },
+            [&] { backIn(F08_UVOD); },
+        });
+        F08_UVOD->Hide();
+    }
+    OpenBattleWindow();
+    ASSERT_EQ(GVREME, 1);
+    {
+        SCOPED_TRACE("the battle window, Alt+F4");
+        RunSteps({
+            [&] { ClickOn(battle->sbtBuy); },
+            buyTwo,
+            [&] { plat::App().PostKey(plat::key::F4, plat::ssAlt); },
+            [&] { backIn(battle); },
+        });
+        EXPECT_EQ(GMissionOver, 0);
+    }
+    {
+        SCOPED_TRACE("the headquarters, the window's close box");
+        RunSteps({
+            [&] { ClickOn(battle->btHQ); },
+            [&] { ClickOn(F95_HQ->btBUY); },
+            buyTwo,
+            [&] { plat::App().PostCloseRequest(F6_KUPI); },
+            [&] {
+                backIn(F95_HQ);
+                ClickOn(F95_HQ->btRETURN);
+            },
+        });
+        EXPECT_TRUE(battle->Visible());
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(plat::App().errorLog.empty());
+}
+
 TEST_F(PurchaseWindowTest, SeventyFivePointsBuyOneLightCruiserAndNoMore) {
     GPlayerPP = 75;
     OpenPurchase();
