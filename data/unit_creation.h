@@ -4,6 +4,7 @@
 // name files "\BAZE\IME\F30_N*.TXT".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The player's side takes bow slots 1..89 only: the rules treat bows from slot
 // 90 on as the other side's.
@@ -28,6 +29,9 @@ int PlayerSlotsLeftForPurchase();
 // side's home zone, or else on the free sea cells nearest it. False when the
 // whole map has no room.
 bool PlaceUnitInHomeZone(std::uint16_t id);
+// Whether new player units of these types, made in this order, would all
+// find their cells at sea (aircraft need none). Changes nothing.
+bool PlayerShipsFitAtSea(const std::vector<std::uint8_t>& types);
 // Writes unit id onto cell (x, y).
 void PutUnitAt(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uint8_t heading);
 // Gives unit id a ship name from its navy's file.

@@ -4,17 +4,15 @@
 
 #include "battle/sound.h"
 #include "data/game_state.h"
-#include "data/map_model.h"
-#include "data/ports_zones.h"
 #include "data/purchase_rows.h"
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "data/unit_creation.h"
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
-#include "rules/combat.h"
 #include "rules/message_state.h"
 #include "rules/modal_windows.h"
+#include "rules/purchase_rules.h"
 #include "screens/briefing.h"
 #include "screens/headquarters.h"
 #include "screens/message_state.h"
@@ -30,78 +28,6 @@ namespace {
 constexpr int kFirstIconColumn = 8;
 constexpr int kGridColumns = kFirstIconColumn + kBoughtIconSlots;
 TWindowPictures gPictures;
-
-int TypeLimit(std::uint8_t t) { return IsTwoCellType(t) ? 14 : 20; }
-
-// Restriction codes of the scenario: 1 all, 2 submarines, 3 aircraft, 4 carriers and aircraft.
-std::uint16_t RestrictionMessage(std::uint8_t t) {
-    switch (GScenario.PurchaseRestriction) {
-        case 1: return 251;
-        case 2: return (t >= 10 && t <= 19) ? 252 : 0;
-        case 3: return IsAircraftType(t) ? 253 : 0;
-        case 4: return (t >= 70 && t <= 89) ? 254 : 0;
-        default: return 0;
-    }
-}
-
-bool PlayerOwnsAPort() {
-    for (int p = 1; p <= PortCount(); ++p) {
-        if (GPorts[p].Owner == 1) return true;
-    }
-    return false;
-}
-
-// Live units of type t among the player's slots 1..lastSlot.
-int LivePlayerUnitsOfType(std::uint8_t t, int lastSlot = GNOBROD) {
-    int n = 0;
-    for (int i = 1; i <= lastSlot; ++i) {
-        const TUnitRec& u = GUnits[PlayerUnitBase + i];
-        if (u.Alive != 0 && u.TIP == t) ++n;
-    }
-    return n;
-}
-
-// Free sea cells of the played map against the cells the bought ships (and
-// one more of type t) will need when FINISH puts them on it.
-bool MapHasRoomFor(std::uint8_t t) {
-    if (IsAircraftType(t)) return true;
-    int needed = IsTwoCellType(t) ? 2 : 1;
-    for (int r = 1; r <= PurchaseRows; ++r) {
-        const std::uint8_t rt = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-        if (!IsAircraftType(rt)) needed += GPurchaseCounts[r] * (IsTwoCellType(rt) ? 2 : 1);
-    }
-    int free = 0;
-    for (int y = 1; y <= GMapSizeY && free < needed; ++y) {
-        for (int x = 1; x <= GMapSizeX && free < needed; ++x) {
-            if (GMap(x, y) >= PlayerUnitBase) continue;
-            DecodeMapCell(x, y);
-            if (GCellInfo.Land == 0) ++free;
-        }
-    }
-    return free >= needed;
-}
-
-bool AnyPlayerUnitAlive() {
-    for (int i = 1; i <= 100; ++i) {
-        if (GUnits[PlayerUnitBase + i].Alive != 0) return true;
-    }
-    return false;
-}
-
-// Whether any purchase could be accepted now; without one, FINISH lets the
-// player leave with no units rather than keeping the window open for good.
-bool AnyPurchasePossible() {
-    if (PlayerSlotsLeftForPurchase() <= 0) return false;
-    for (int r = 1; r <= PurchaseRows; ++r) {
-        const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-        if (GPlayerPP < GUnitTypes[t].Price || RestrictionMessage(t) != 0) continue;
-        if (IsAircraftType(t) && !PlayerOwnsAPort()) continue;
-        if (LivePlayerUnitsOfType(t) + GPurchaseCounts[r] > TypeLimit(t) - 1) continue;
-        if (!MapHasRoomFor(t)) continue;
-        return true;
-    }
-    return false;
-}
 
 void ShowPurchaseMessage(std::uint16_t code) {
     GMessageCode = code;
@@ -420,39 +346,11 @@ void TF6_KUPI::BuyOrReturnUnit(std::uint8_t t, bool buy) {
     const std::uint8_t r = UnitTypeToPurchaseRow(t);
     if (r == 0) return;
     const TUnitType& type = GUnitTypes[t];
+    if (!buy && GPurchaseCounts[r] == 0) return;
     if (buy) {
-        // A unit waiting for its fire targets: nothing may change the battle meanwhile.
-        if (IsFireTargetWaitActive()) {
-            plat::ShowMessage("FIRE AT THE SPOTTED ENEMY FIRST.");
-            return;
-        }
-        if (GPlayerPP < type.Price) {
-            ShowPurchaseMessage(57);
-            return;
-        }
-    } else if (GPurchaseCounts[r] == 0) {
-        return;
-    }
-    if (buy) {
-        if (const std::uint16_t refused = RestrictionMessage(t)) {
-            ShowPurchaseMessage(refused);
-            return;
-        }
-        if (IsAircraftType(t) && !PlayerOwnsAPort()) {
-            ShowPurchaseMessage(255);
-            return;
-        }
-        if (LivePlayerUnitsOfType(t) + GPurchaseCounts[r] > TypeLimit(t) - 1) {
-            plat::ShowMessage("YOU CANT HAVE MORE UNITS OF THIS TYPE.");
-            return;
-        }
-        // No slot or no sea room: the unit could never be created, so it is not sold.
-        if (PlayerSlotsLeftForPurchase() <= 0) {
-            plat::ShowMessage("YOU CANT HAVE MORE UNITS.");
-            return;
-        }
-        if (!MapHasRoomFor(t)) {
-            plat::ShowMessage("NO ROOM AT SEA FOR MORE SHIPS.");
+        if (const TPurchaseRefusal refused = PurchaseRefusal(t)) {
+            if (refused.messageCode != 0) ShowPurchaseMessage(refused.messageCode);
+            else plat::ShowMessage(refused.text);
             return;
         }
         GPlayerPP -= type.Price;
@@ -519,8 +417,7 @@ void TF6_KUPI::FormClose(plat::CloseAction& action) {
     // every listed unit's price comes back, and the window goes back to where
     // it came from as FINISH does.
     action = plat::CloseAction::None;
-    for (int r = 1; r <= PurchaseRows; ++r)
-        GPlayerPP += GPurchaseCounts[r] * GUnitTypes[PurchaseRowToUnitType(static_cast<std::uint8_t>(r))].Price;
+    GiveBackPurchaseList();
     ClearPurchaseGrid();
     LbLOVA.SetCaption(std::to_string(GPlayerPP));
     DG1.Invalidate();
@@ -528,7 +425,7 @@ void TF6_KUPI::FormClose(plat::CloseAction& action) {
 }
 
 void TF6_KUPI::ReturnFromPurchase() {
-    if (!AnyPlayerUnitAlive() && AnyPurchasePossible()) {
+    if (MustBuySomething()) {
         plat::ShowMessage("YOU MUST BUY SOMETHING.");
         return;
     }

@@ -422,6 +422,32 @@ TEST_F(PurchaseWindowTest, NoSeaCellLeftRefusesShipsButNotAircraft) {
     EXPECT_EQ(boxes, std::vector<std::string>{"NO ROOM AT SEA FOR MORE SHIPS."});
 }
 
+TEST_F(PurchaseWindowTest, ATwoCellShipIsNotSoldWhereNoTwoFreeCellsLieSideBySide) {
+    // Every other free sea cell becomes land: room for many one-cell ships, none for a cruiser.
+    for (int x = 1; x <= GMapSizeX; ++x)
+        for (int y = 1; y <= GMapSizeY; ++y)
+            if (GMap(x, y) < PlayerUnitBase && (x + y) % 2 == 1) GMap(x, y) = 37000;
+    GPlayerPP = 1000;
+    const int cruisers = LivePlayerUnits(50);
+    OpenPurchase();
+    for (int t : {50, 63, 70}) {
+        SCOPED_TRACE(t);
+        boxes.clear();
+        Buy(t);
+        EXPECT_EQ(Count(t), 0);
+        EXPECT_EQ(GPlayerPP, 1000);
+        EXPECT_EQ(boxes, std::vector<std::string>{"NO ROOM AT SEA FOR MORE SHIPS."});
+    }
+    boxes.clear();
+    Buy(40, 2);
+    EXPECT_EQ(Count(40), 2);
+    EXPECT_TRUE(boxes.empty());
+    Finish();
+    EXPECT_FALSE(F6_KUPI->Visible());
+    EXPECT_EQ(GPlayerPP, 1000 - 2 * GUnitTypes[40].Price);
+    EXPECT_EQ(LivePlayerUnits(50), cruisers);
+}
+
 TEST_F(PurchaseWindowTest, NothingIsSoldWhileAUnitWaitsForItsFireTargets) {
     // A player unit that has spotted a visible enemy waits for the player's fire.
     std::uint16_t scanner = 0;
