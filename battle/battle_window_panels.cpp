@@ -7,6 +7,7 @@
 #include "data/air_placement_list.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
+#include "data/range_pattern.h"
 #include "data/sprites.h"
 #include "data/unit_types.h"
 #include "platform/app.h"
@@ -19,15 +20,6 @@ namespace {
 int gScreenRowsTop = 0;
 
 constexpr plat::Color kRowColour[4] = {plat::clRed, plat::clBlack, plat::clBlue, plat::clNone};
-
-// Yellow first, then the text's colour one pixel up and to the left: (x, y) is the upper copy.
-void ShadowText(plat::Canvas& c, int x, int y, const std::string& text, plat::Color colour) {
-    c.brush.style = plat::BrushStyle::Clear;
-    c.font.color = plat::clYellow;
-    c.TextOut(x + 1, y + 1, text);
-    c.font.color = colour;
-    c.TextOut(x, y, text);
-}
 
 void SetPanelFont(plat::Canvas& c, const char* face, int points, bool bold, plat::Color colour) {
     c.font.name = face;
@@ -113,14 +105,14 @@ void TForm1::DrawUnitInfoPanel(std::uint16_t id, int full) {
     p.brush.style = plat::BrushStyle::Clear;
     SetPanelFont(p, "ARIAL", 9, true, plat::clBlack);
     if (typeKnown) {
-        ShadowText(p, 2, 1, std::string(GUnitTypes[u.TIP].Code.View()), plat::clBlack);
-        ShadowText(p, 30, 1, std::string(GUnitTypes[u.TIP].Name.View()), plat::clBlack);
+        plat::ShadowText(p, 2, 1, GUnitTypes[u.TIP].Code.View(), plat::clYellow, plat::clBlack);
+        plat::ShadowText(p, 30, 1, GUnitTypes[u.TIP].Name.View(), plat::clYellow, plat::clBlack);
     }
     SetPanelFont(p, "ARIAL", 10, true, side);
-    ShadowText(p, 2, 17, std::string(u.IME.View()), side);
+    plat::ShadowText(p, 2, 17, u.IME.View(), plat::clYellow, side);
     SetPanelFont(p, "ARIAL", 9, false, side);
     static const char* const kLabels[4] = {"FIRE", "ARMOR", "SPEED", "SONAR"};
-    for (int r = 0; r < 4; ++r) ShadowText(p, 2, 70 + 15 * r, kLabels[r], side);
+    for (int r = 0; r < 4; ++r) plat::ShadowText(p, 2, 70 + 15 * r, kLabels[r], plat::clYellow, side);
     for (int r = 1; r <= 4; ++r) DrawStatRow(id, r);
     if (id < PlayerUnitBase + 90 && u.Alive == 1) DrawDamageIcons(id);
     DrawUnitRangePattern(id);
@@ -141,31 +133,7 @@ void TForm1::DrawDamageIcons(std::uint16_t id) {
 
 void TForm1::DrawUnitRangePattern(std::uint16_t id) {
     if (!IsUnitId(id)) return;
-    plat::Canvas& c = GPanelBitmap.Canvas();
-    const TUnitRec& u = GUnits[id];
-    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
-    c.brush.style = plat::BrushStyle::Solid;
-    c.brush.color = plat::clBlue;
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
-    // The sensor class indexes the masks: one outside them shows no pattern.
-    if (!IsTransportType(u.TIP) && !IsAuxiliaryType(u.TIP) && GRangeMasks.InRange(u.Range)) {
-        const TRangeMask& mask = GRangeMasks[u.Range];
-        const bool antiSub = GAntiSubTypes.test(u.TIP);
-        for (int dx = -3; dx <= 3; ++dx)
-            for (int dy = -3; dy <= 3; ++dy) {
-                if (!mask.At(dx, dy)) continue;
-                const plat::Rect r = square(dx, dy);
-                if (antiSub) {
-                    c.brush.color = plat::clAqua;
-                    c.FillRect(r);
-                } else {
-                    c.Draw(r.left, r.top, GBrushBitmap);
-                }
-            }
-    }
-    c.brush.color = plat::clNavy;
-    c.FillRect(square(0, 0));
+    DrawRangePattern(GPanelBitmap.Canvas(), GUnits[id].TIP, GUnits[id].Range);
 }
 
 void TForm1::DrawStatRow(std::uint16_t id, int row) {

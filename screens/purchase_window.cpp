@@ -5,6 +5,7 @@
 #include "battle/sound.h"
 #include "data/game_state.h"
 #include "data/purchase_rows.h"
+#include "data/range_pattern.h"
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "data/unit_creation.h"
@@ -32,15 +33,6 @@ TWindowPictures gPictures;
 void ShowPurchaseMessage(std::uint16_t code) {
     GMessageCode = code;
     ModalWindows().ShowMessageWindowModal();
-}
-
-// Text drawn twice, shadow first.
-void ShadowText(plat::Canvas& c, int x, int y, const std::string& s, plat::Color shadow, plat::Color text, int dx,
-                int dy) {
-    c.font.color = shadow;
-    c.TextOut(x, y, s);
-    c.font.color = text;
-    c.TextOut(x - dx, y - dy, s);
 }
 
 }  // namespace
@@ -266,11 +258,11 @@ void TF6_KUPI::DrawTypeInfoPanel(std::uint8_t t, bool draw) {
         c.font.bold = true;
         c.font.SetSize(ScaledFontSize(9));
         const TUnitType& type = GUnitTypes[t];
-        ShadowText(c, 3, 2, std::string(type.Code.View()), plat::clBlack, plat::clYellow, 1, 1);
-        ShadowText(c, 31, 2, std::string(type.Name.View()), plat::clBlack, plat::clYellow, 1, 1);
+        plat::ShadowText(c, 2, 1, type.Code.View(), plat::clBlack, plat::clYellow);
+        plat::ShadowText(c, 30, 1, type.Name.View(), plat::clBlack, plat::clYellow);
         c.font.bold = false;
         static const char* const kRows[4] = {"FIRE", "ARMOR", "SPEED", "SONAR"};
-        for (int i = 0; i < 4; ++i) ShadowText(c, 3, 71 + 15 * i, kRows[i], plat::clNavy, plat::clYellow, 1, 1);
+        for (int i = 0; i < 4; ++i) plat::ShadowText(c, 2, 70 + 15 * i, kRows[i], plat::clNavy, plat::clYellow);
         for (int row = 1; row <= 4; ++row) DrawAttributeRow(t, row);
         DrawTypeRangePattern(t);
     }
@@ -302,44 +294,22 @@ void TF6_KUPI::DrawAttributeRow(std::uint8_t t, int row) {
         c.brush.style = plat::BrushStyle::Solid;
         c.brush.color = colour;
         for (int k = 1; k <= value; ++k) c.FillRect(plat::Rect{68 + 7 * k, y, 73 + 7 * k, y + 6});
+        // A value of 0 shows only the empty squares.
+        if (value == 0) return;
         c.pen = plat::Pen{};
         c.pen.color = plat::clGray;
         c.brush.color = plat::clGray;
         c.Rectangle(57, y - 4, 72, y + 8);
         c.brush.style = plat::BrushStyle::Clear;
-        ShadowText(c, 59, y - 5, std::to_string(value), plat::clBlack, plat::clYellow, 1, 1);
+        plat::ShadowText(c, 58, y - 6, std::to_string(value), plat::clBlack, plat::clYellow);
     } else if (row == 4) {
         c.brush.style = plat::BrushStyle::Clear;
-        ShadowText(c, 57, y - 6, GAntiSubTypes.test(t) ? "YES" : "NO  ", plat::clBlack, plat::clYellow, 1, 1);
+        plat::ShadowText(c, 56, y - 7, GAntiSubTypes.test(t) ? "YES" : "NO  ", plat::clBlack, plat::clYellow);
     }
 }
 
 void TF6_KUPI::DrawTypeRangePattern(std::uint8_t t) {
-    plat::Canvas& c = GTypePanelBitmap.Canvas();
-    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
-    c.brush.style = plat::BrushStyle::Solid;
-    c.brush.color = plat::clBlue;
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
-    const bool noRange = (t >= 1 && t <= 9) || (t >= 90 && t <= 99);
-    const int range = GUnitTypes[t].RangeClass;
-    if (!noRange && range >= 0 && range <= 5) {
-        const bool antiSub = GAntiSubTypes.test(t);
-        c.brush.color = plat::clAqua;
-        for (int dx = -3; dx <= 3; ++dx) {
-            for (int dy = -3; dy <= 3; ++dy) {
-                if (!GRangeMasks[range].cell[dx + 3][dy + 3]) continue;
-                const plat::Rect r = square(dx, dy);
-                if (antiSub) {
-                    c.FillRect(r);
-                } else if (!GBrushBitmap.Empty()) {
-                    c.Draw(r.left, r.top, GBrushBitmap);
-                }
-            }
-        }
-    }
-    c.brush.color = plat::clNavy;
-    c.FillRect(square(0, 0));
+    DrawRangePattern(GTypePanelBitmap.Canvas(), t, GUnitTypes[t].RangeClass);
 }
 
 void TF6_KUPI::BuyOrReturnUnit(std::uint8_t t, bool buy) {

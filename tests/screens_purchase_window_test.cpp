@@ -382,6 +382,33 @@ TEST_F(PurchaseWindowTest, TheGridsBarScrollsRightToThePicturesBeyondItsEdge) {
     EXPECT_EQ(g.CellRect(0, 1).left, 2);
 }
 
+TEST_F(PurchaseWindowTest, TheTypePanelShowsNoFigureForAZeroValue) {
+    // The light auxiliary has no fire, four armour and four speed.
+    ASSERT_EQ(GUnitTypes[90].Fire, 0);
+    ASSERT_GT(GUnitTypes[90].Armour, 0);
+    OpenPurchase();
+    PostSelectRow(UnitTypeToPurchaseRow(90));
+    RunPosted();
+    plat::App().Present();
+    const plat::Point o = F6_KUPI->pbISPIS.ScreenOrigin();
+    // The figure's place left of each row's squares: yellow and black only where a figure is.
+    auto figurePixels = [&](int row) {
+        const int y = 75 + 15 * (row - 1);
+        int n = 0;
+        for (int py = y - 7; py <= y + 8; ++py)
+            for (int px = 56; px <= 73; ++px) {
+                const plat::Color c = plat::App().ScreenPixel(o.x + px, o.y + py);
+                if (c == plat::clYellow || c == plat::clBlack) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(figurePixels(1), 0) << "FIRE 0";
+    EXPECT_GT(figurePixels(2), 0) << "ARMOR";
+    EXPECT_GT(figurePixels(3), 0) << "SPEED";
+    // The ten empty squares of the FIRE row are there.
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(plat::App().ScreenPixel(o.x + 70 + 7 * k, o.y + 77), plat::clSilver) << k;
+}
+
 TEST_F(PurchaseWindowTest, RemoveGivesBackOnlyWhatThisVisitBought) {
     GPlayerPP = 500;
     ASSERT_GT(LivePlayerUnits(), 0);
