@@ -654,6 +654,50 @@ TEST_F(OrdersTest, BoughtAircraftArePlacedFromTheListAndThePhaseEnds) {
     EXPECT_TRUE(App().errorLog.empty());
 }
 
+TEST_F(OrdersTest, ThePlacedRowsOfTheAirListAreGreyOnOnePageAndOnTwo) {
+    const int row = AircraftRow();
+    ASSERT_GT(row, 0);
+    for (int bought : {3, 12}) {
+        SCOPED_TRACE(bought);
+        Sea(20, 20);
+        AirBase();
+        Place(P(1), 40, 15, 15);
+        GGameMode = gmDeathMatch;
+        GAirList.Reset();
+        ShowWindow();
+        GScrollX = GScrollY = 0;
+        GPurchaseCounts.Fill(0);
+        GPurchaseCounts[row] = static_cast<std::uint8_t>(bought);
+        CreatePurchasedUnits();
+        GPurchaseCounts.Fill(0);
+        form->TMavion.SetEnabled(false);
+        form->Invalidate();
+        App().ProcessMessages();
+        ASSERT_EQ(GAirList.Pages(), bought > 10 ? 2 : 1);
+        const plat::Point list = form->PBAVION.ScreenOrigin();
+        // The first two rows are placed, the third waits.
+        const std::pair<int, int> cells[2] = {{4, 4}, {5, 4}};
+        for (const auto& [x, y] : cells) {
+            Checked([&] { App().PostClick(list.x + 60, list.y + 23 * (x - 4) + 10); });
+            Run();
+            ASSERT_NE(GAirPicked, 0);
+            Click(x, y);
+            Run();
+            ASSERT_GT(GMap(x, y), PlayerUnitBase);
+        }
+        form->Invalidate();
+        App().ProcessMessages();
+        App().Present();
+        for (int r = 1; r <= 2; ++r) EXPECT_EQ(App().ScreenPixel(list.x + 100, list.y + 23 * (r - 1) + 10), plat::clGray) << r;
+        EXPECT_EQ(App().ScreenPixel(list.x + 100, list.y + 23 * 2 + 10), plat::clSilver) << "a waiting row";
+        // Below the last row given: the list's own navy.
+        if (bought < 10) {
+            EXPECT_EQ(App().ScreenPixel(list.x + 100, list.y + 23 * bought + 10), plat::clNavy);
+        }
+        form->Hide();
+    }
+}
+
 TEST_F(OrdersTest, ThePanelAndStripOfAFixtureUnit) {
     Sea(20, 20);
     Place(P(1), 40, 10, 10, "Fixture");
