@@ -28,6 +28,12 @@ protected:
         ClickOn(F6_KUPI->BTfinish);
         RunPosted();
     }
+    // FINISH with the pictures there and the ship-name files not.
+    void FinishWithoutNameFiles() {
+        TempGameDir noNames;
+        std::filesystem::create_directory_symlink(std::string(TALLORN_GAME_DIR) + "/BMP", noNames.Root() / "BMP");
+        Finish();
+    }
 
     static int WaitingAircraft() {
         int n = 0;
@@ -573,37 +579,7 @@ TEST_F(PurchaseWindowTest, AircraftBoughtInTheBattleWaitOffTheMapForThePlacement
     EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{52});
 
     // Each is picked in the placement list and put on clear land by the port.
-    std::vector<std::pair<int, int>> cells;
-    for (int y = 1; y <= GMapSizeY; ++y)
-        for (int x = 1; x <= GMapSizeX; ++x) {
-            if (GMap(x, y) >= PlayerUnitBase || std::abs(x - GPorts[1].X) > 3 || std::abs(y - GPorts[1].Y) > 3) continue;
-            DecodeMapCell(x, y);
-            if (GCellInfo.Land != 0) cells.emplace_back(x, y);
-        }
-    ASSERT_GE(cells.size(), 2u) << "no clear land by the port";
-    for (int k = 0; k < 2; ++k) {
-        const plat::Point list = battle->PBAVION.ScreenOrigin();
-        int shown = 0;
-        for (int r = 1; r <= TAirPlacementList::kRowsPerPage && shown == 0; ++r)
-            for (int i = 1; i <= GNOBROD; ++i) {
-                const TUnitRec& u = GUnits[PlayerUnitBase + i];
-                if (u.Alive != 0 && u.X == 0 && IsAircraftType(u.TIP) && u.Y2 == GAirList.Page() * 10 + r) shown = r;
-            }
-        ASSERT_GT(shown, 0);
-        plat::App().PostClick(list.x + 60, list.y + 23 * (shown - 1) + 10);
-        RunAll();
-        ASSERT_NE(GAirPicked, 0);
-        const std::uint16_t picked = GAirPicked;
-        const auto [x, y] = cells[static_cast<std::size_t>(k)];
-        GScrollX = std::clamp(x - 7, 0, MaxViewOrigin(GMapSizeX, ViewCellsX));
-        GScrollY = std::clamp(y - 7, 0, MaxViewOrigin(GMapSizeY, ViewCellsY));
-        const plat::Point o = battle->EKR.ScreenOrigin();
-        plat::App().PostClick(o.x + (x - GScrollX - 1) * TileSize + TileSize / 2,
-                              o.y + (y - GScrollY - 1) * TileSize + TileSize / 2);
-        RunAll();
-        EXPECT_EQ(GMap(x, y), picked) << x << "," << y;
-        EXPECT_EQ(GUnits[picked].X, x);
-    }
+    for (int k = 0; k < 2 && !HasFatalFailure(); ++k) PlaceOneAircraft();
     EXPECT_EQ(GAirPlacement, 0);
     EXPECT_EQ(ModalHooks().messages.back(), 51);
     EXPECT_TRUE(plat::App().errorLog.empty());
@@ -666,11 +642,7 @@ TEST_F(PurchaseWindowTest, AFailedNamingGivesBackWhatWasNotCreatedAndIsNotRepeat
     Buy(40, 3);
     const int live = LivePlayerUnits(40);
     const int pp = GPlayerPP;
-    // The pictures are there, the ship-name files are not.
-    const std::string pictures = std::string(TALLORN_GAME_DIR) + "/BMP";
-    TempGameDir noNames;
-    std::filesystem::create_directory_symlink(pictures, noNames.Root() / "BMP");
-    Finish();
+    FinishWithoutNameFiles();
     ASSERT_EQ(plat::App().errorLog.size(), 1u);
     EXPECT_TRUE(F6_KUPI->Visible());
     EXPECT_EQ(F6_KUPI->BTfinish.Caption(), "FINISH");
@@ -702,10 +674,7 @@ TEST_F(PurchaseWindowTest, AFailedFinishGivesEachUnitNotCreatedBackOnce) {
         }
     ASSERT_NE(fx, 0);
     const int cruisers = LivePlayerUnits(50);
-    const std::string pictures = std::string(TALLORN_GAME_DIR) + "/BMP";
-    TempGameDir noNames;
-    std::filesystem::create_directory_symlink(pictures, noNames.Root() / "BMP");
-    Finish();
+    FinishWithoutNameFiles();
     ASSERT_EQ(plat::App().errorLog.size(), 1u);
     EXPECT_TRUE(F6_KUPI->Visible());
     EXPECT_EQ(LivePlayerUnits(50), cruisers);
