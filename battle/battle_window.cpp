@@ -8,6 +8,7 @@
 #include "battle/calls_to_screens.h"
 #include "battle/ship_overlay.h"
 #include "battle/sound.h"
+#include "data/air_placement_list.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -277,7 +278,7 @@ void TForm1::SetUpBattle() {
     // Nothing is repairable until the first turn selects a unit.
     repairAllowed_ = false;
     ShowOrderButtons();
-    GAirListPage = 0;
+    GAirList.Reset();
     // Every battle opens in the tactical view with Stand usable, whatever the
     // last battle was left showing, and with an origin inside this map.
     sbtSTR.SetCaption("STR");

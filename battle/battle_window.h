@@ -67,12 +67,9 @@ void OrderGroupMove(int tx, int ty);
 void SortGroupByDistance(int tx, int ty);
 void ToggleMoveLine(std::uint16_t id);
 
-// The air-placement list: ten rows a page above the selection bar; the bar
-// turns the page when more aircraft wait.
-constexpr int kAirListRows = 10;
+// The air-placement list's selection bar, below its rows; it turns the page
+// when more aircraft wait than one page shows.
 constexpr int kAirListBarTop = 230;
-extern std::uint8_t GAirListPage;
-int AirPlacementPages();
 
 // The left edge of the side panel under the unit panel; the status strip ends there.
 constexpr int kPanelLeft = 590;
@@ -174,6 +171,7 @@ public:
     void DrawAirPlacementList();
     void DrawAirPlacementRow(std::uint16_t id, bool show);
     void DrawAirPlacementBar();
+    void DrawPlacedAirRow(int shownRow);
     void EndAirPlacement();
 
     // TBattleDisplay: what the rules draw on the window.

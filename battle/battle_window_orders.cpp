@@ -6,6 +6,7 @@
 
 #include "battle/battle_window.h"
 #include "battle/calls_to_screens.h"
+#include "data/air_placement_list.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
 #include "data/map_model.h"
@@ -328,26 +329,16 @@ void TForm1::EKRMouseUp(plat::MouseButton button, plat::ShiftState, int px, int 
 }
 
 void TForm1::PBAVIONMouseDown(plat::MouseButton button, plat::ShiftState, int, int py) {
-    if (button != plat::MouseButton::Left || GAirPlacement == 0) return;
+    if (button != plat::MouseButton::Left || GAirPlacement == 0 || py < 0) return;
     if (py >= kAirListBarTop) {
         // The bar turns the page when more aircraft wait than the list shows.
-        if (AirPlacementPages() > 1) {
-            GAirListPage = static_cast<std::uint8_t>((GAirListPage + 1) % AirPlacementPages());
+        if (GAirList.Pages() > 1) {
+            GAirList.TurnPage();
             DrawAirPlacementList();
         }
         return;
     }
-    const int row = py / 23 + 1;
-    if (row < 1 || row > kAirListRows) return;
-    const int listRow = GAirListPage * kAirListRows + row;
-    for (int k = 1; k <= std::min<int>(GNOBROD, 100); ++k) {
-        const auto id = static_cast<std::uint16_t>(PlayerUnitBase + k);
-        const TUnitRec& u = GUnits[id];
-        if (u.Alive != 1 || !IsAircraftType(u.TIP) || u.PieceSet != 1 || u.X != 0 || u.Y2 != listRow) continue;
-        GAirPicked = id;
-        DrawAirPlacementBar();
-        return;
-    }
+    if (GAirList.Pick(py / 23 + 1)) DrawAirPlacementBar();
 }
 
 void TForm1::SMPBoxMouseMove() { StopEdgeScroll(); }

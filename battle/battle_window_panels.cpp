@@ -4,8 +4,10 @@
 
 #include "battle/battle_window.h"
 #include "battle/calls_to_screens.h"
+#include "data/air_placement_list.h"
 #include "data/battle_window_state.h"
 #include "data/game_state.h"
+#include "data/range_pattern.h"
 #include "data/sprites.h"
 #include "data/unit_types.h"
 #include "platform/app.h"
@@ -19,15 +21,6 @@ namespace {
 int gScreenRowsTop = 0;
 
 constexpr plat::Color kRowColour[4] = {plat::clRed, plat::clBlack, plat::clBlue, plat::clNone};
-
-// Yellow first, then the text's colour one pixel up and to the left: (x, y) is the upper copy.
-void ShadowText(plat::Canvas& c, int x, int y, const std::string& text, plat::Color colour) {
-    c.brush.style = plat::BrushStyle::Clear;
-    c.font.color = plat::clYellow;
-    c.TextOut(x + 1, y + 1, text);
-    c.font.color = colour;
-    c.TextOut(x, y, text);
-}
 
 void SetPanelFont(plat::Canvas& c, const char* face, int points, bool bold, plat::Color colour) {
     c.font.name = face;
@@ -113,14 +106,14 @@ void TForm1::DrawUnitInfoPanel(std::uint16_t id, int full) {
     p.brush.style = plat::BrushStyle::Clear;
     SetPanelFont(p, "ARIAL", 9, true, plat::clBlack);
     if (typeKnown) {
-        ShadowText(p, 2, 1, std::string(GUnitTypes[u.TIP].Code.View()), plat::clBlack);
-        ShadowText(p, 30, 1, std::string(GUnitTypes[u.TIP].Name.View()), plat::clBlack);
+        plat::ShadowText(p, 2, 1, GUnitTypes[u.TIP].Code.View(), plat::clYellow, plat::clBlack);
+        plat::ShadowText(p, 30, 1, GUnitTypes[u.TIP].Name.View(), plat::clYellow, plat::clBlack);
     }
     SetPanelFont(p, "ARIAL", 10, true, side);
-    ShadowText(p, 2, 17, std::string(u.IME.View()), side);
+    plat::ShadowText(p, 2, 17, u.IME.View(), plat::clYellow, side);
     SetPanelFont(p, "ARIAL", 9, false, side);
     static const char* const kLabels[4] = {"FIRE", "ARMOR", "SPEED", "SONAR"};
-    for (int r = 0; r < 4; ++r) ShadowText(p, 2, 70 + 15 * r, kLabels[r], side);
+    for (int r = 0; r < 4; ++r) plat::ShadowText(p, 2, 70 + 15 * r, kLabels[r], plat::clYellow, side);
     for (int r = 1; r <= 4; ++r) DrawStatRow(id, r);
     if (id < PlayerUnitBase + 90 && u.Alive == 1) DrawDamageIcons(id);
     DrawUnitRangePattern(id);
@@ -141,31 +134,7 @@ void TForm1::DrawDamageIcons(std::uint16_t id) {
 
 void TForm1::DrawUnitRangePattern(std::uint16_t id) {
     if (!IsUnitId(id)) return;
-    plat::Canvas& c = GPanelBitmap.Canvas();
-    const TUnitRec& u = GUnits[id];
-    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
-    c.brush.style = plat::BrushStyle::Solid;
-    c.brush.color = plat::clBlue;
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
-    // The sensor class indexes the masks: one outside them shows no pattern.
-    if (!IsTransportType(u.TIP) && !IsAuxiliaryType(u.TIP) && GRangeMasks.InRange(u.Range)) {
-        const TRangeMask& mask = GRangeMasks[u.Range];
-        const bool antiSub = GAntiSubTypes.test(u.TIP);
-        for (int dx = -3; dx <= 3; ++dx)
-            for (int dy = -3; dy <= 3; ++dy) {
-                if (!mask.At(dx, dy)) continue;
-                const plat::Rect r = square(dx, dy);
-                if (antiSub) {
-                    c.brush.color = plat::clAqua;
-                    c.FillRect(r);
-                } else {
-                    c.Draw(r.left, r.top, GBrushBitmap);
-                }
-            }
-    }
-    c.brush.color = plat::clNavy;
-    c.FillRect(square(0, 0));
+    DrawRangePattern(GPanelBitmap.Canvas(), GUnits[id].TIP, GUnits[id].Range);
 }
 
 void TForm1::DrawStatRow(std::uint16_t id, int row) {
@@ -252,72 +221,21 @@ void TForm1::DrawUnitStatusStrip() {
         if (GUnits[PlayerUnitBase + s].Alive == 1 && GUnits[PlayerUnitBase + s].Acted != 0) box(++k);
 }
 
-namespace {
-
-bool WaitingAircraft(const TUnitRec& u) { return u.Alive == 1 && IsAircraftType(u.TIP) && u.X == 0; }
-
-// The highest list row given to an aircraft that still waits.
-int LastAirListRow() {
-    int last = 0;
-    for (int s = 1; s <= 100; ++s) {
-        const TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (WaitingAircraft(u)) last = std::max<int>(last, u.Y2);
-    }
-    return last;
-}
-
-int CountWaitingAircraft() {
-    int count = 0;
-    for (int s = 1; s <= 100; ++s) count += WaitingAircraft(GUnits[PlayerUnitBase + s]) ? 1 : 0;
-    return count;
-}
-
-// Whether a waiting aircraft's row lies on page `page`.
-bool RowOnPage(int row, int page) { return row >= 1 && (row - 1) / kAirListRows == page; }
-
-}  // namespace
-
-std::uint8_t GAirListPage = 0;
-
-int AirPlacementPages() { return std::max(1, (LastAirListRow() + kAirListRows - 1) / kAirListRows); }
-
 void TForm1::DrawAirPlacementList() {
     btHQ.SetEnabled(false);
     PBAVION.SetVisible(true);
     PBAVION.BringToFront();
     ISPIS.SetVisible(false);
-    GAirToPlace = static_cast<std::uint8_t>(CountWaitingAircraft());
-    // Rows are given once per phase; aircraft bought during the phase join
-    // the list after the last row given.
-    int next = LastAirListRow();
-    for (int s = 1; s <= 100; ++s) {
-        TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (WaitingAircraft(u) && u.Y2 == 0) u.Y2 = static_cast<std::uint8_t>(++next);
-    }
-    // A page whose aircraft are all placed gives way to the first page with one waiting.
-    const int pages = AirPlacementPages();
-    bool pageUsed = false;
-    int firstUsed = -1;
-    for (int s = 1; s <= 100; ++s) {
-        const TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (!WaitingAircraft(u)) continue;
-        const int page = (u.Y2 - 1) / kAirListRows;
-        if (firstUsed < 0 || page < firstUsed) firstUsed = page;
-        if (page == GAirListPage) pageUsed = true;
-    }
-    if (GAirListPage >= pages || (!pageUsed && firstUsed >= 0)) GAirListPage = static_cast<std::uint8_t>(std::max(0, firstUsed));
+    GAirList.Number();
+    // The page is drawn whole: the rows of aircraft placed since stay grey,
+    // whichever page they were on.
     plat::Canvas& c = PBAVION.GetCanvas();
-    if (pages > 1) {
-        // Only one page shows at a time: the rows of the others are wiped.
-        Box(c, 0, 0, PBAVION.Width(), kAirListBarTop, plat::clNavy, plat::clNavy, true);
+    Box(c, 0, 0, PBAVION.Width(), kAirListBarTop, plat::clNavy, plat::clNavy, true);
+    for (int row = 1; row <= TAirPlacementList::kRowsPerPage; ++row) {
+        if (GAirList.PlacedAt(row)) DrawPlacedAirRow(row);
+        else if (const std::uint16_t id = GAirList.WaitingAt(row)) DrawAirPlacementRow(id, true);
     }
-    for (int s = 1; s <= 100; ++s) {
-        TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (!WaitingAircraft(u)) continue;
-        u.PieceSet = 1;
-        if (RowOnPage(u.Y2, GAirListPage)) DrawAirPlacementRow(static_cast<std::uint16_t>(PlayerUnitBase + s), true);
-    }
-    if (pages > 1 || GAirPicked != 0) DrawAirPlacementBar();
+    if (GAirList.Pages() > 1 || GAirPicked != 0) DrawAirPlacementBar();
 }
 
 void TForm1::DrawAirPlacementBar() {
@@ -325,6 +243,7 @@ void TForm1::DrawAirPlacementBar() {
     Box(c, 1, kAirListBarTop, 205, kAirListBarTop + 20, plat::clGray, plat::clGray, true);
     SetPanelFont(c, "CURIER NEW", 8, c.font.bold, plat::clYellow);
     c.brush.style = plat::BrushStyle::Clear;
+    const int pages = GAirList.Pages();
     if (IsUnitId(GAirPicked) && GAirPicked != 0) {
         const TUnitRec& u = GUnits[GAirPicked];
         std::string text = "SELECTED: ";
@@ -332,10 +251,9 @@ void TForm1::DrawAirPlacementBar() {
         text = text.substr(0, 13);
         text = (text + "    ").substr(0, 17);
         text = (text + std::string(u.IME.View())).substr(0, 32);
-        const int pages = AirPlacementPages();
         if (pages > 1) {
             // The page shown stays in sight after a pick.
-            const std::string page = std::to_string(GAirListPage + 1) + "/" + std::to_string(pages);
+            const std::string page = std::to_string(GAirList.Page() + 1) + "/" + std::to_string(pages);
             const int right = PBAVION.Width() - 2 - c.TextWidth(page);
             while (!text.empty() && 2 + c.TextWidth(text + " ") > right) text.pop_back();
             c.TextOut(right, kAirListBarTop, page);
@@ -343,21 +261,25 @@ void TForm1::DrawAirPlacementBar() {
         c.TextOut(2, kAirListBarTop, text);
         return;
     }
-    const int pages = AirPlacementPages();
     // One page and nothing picked: the bar stays empty.
     if (pages > 1)
         c.TextOut(2, kAirListBarTop,
-                  "PAGE " + std::to_string(GAirListPage + 1) + "/" + std::to_string(pages) + " - CLICK HERE");
+                  "PAGE " + std::to_string(GAirList.Page() + 1) + "/" + std::to_string(pages) + " - CLICK HERE");
+}
+
+void TForm1::DrawPlacedAirRow(int shownRow) {
+    const int top = 23 * (shownRow - 1);
+    Box(PBAVION.GetCanvas(), 2, top, 207, top + 21, plat::clGray, plat::clGray, true);
 }
 
 void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
     if (!IsUnitId(id)) return;
     const TUnitRec& u = GUnits[id];
-    const bool onPage = RowOnPage(u.Y2, GAirListPage);
-    const int top = 23 * ((u.Y2 - 1) % kAirListRows);
+    const int shown = GAirList.ShownRow(id);
     plat::Canvas& c = PBAVION.GetCanvas();
     if (show) {
-        if (!onPage) return;
+        if (shown == 0) return;
+        const int top = 23 * (shown - 1);
         Box(c, 2, top, 217, top + 21, plat::clSilver, plat::clSilver, true);
         SetPanelFont(c, "CURIER NEW", 8, c.font.bold, plat::clYellow);
         c.brush.style = plat::BrushStyle::Clear;
@@ -372,12 +294,8 @@ void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
         c.StretchDraw({2, top, 23, top + 21}, GTileBitmap);
         return;
     }
-    if (onPage) Box(c, 2, top, 207, top + 21, plat::clGray, plat::clGray, true);
-    if (IsUnitId(GAirPicked)) GUnits[GAirPicked].Y2 = 0;
-    GAirPicked = 0;
-    // Counted afresh: aircraft bought since the list was drawn wait too.
-    GAirToPlace = static_cast<std::uint8_t>(CountWaitingAircraft());
-    if (GAirToPlace == 0) {
+    if (shown != 0) DrawPlacedAirRow(shown);
+    if (GAirList.Placed() == 0) {
         EndAirPlacement();
         return;
     }
@@ -389,7 +307,6 @@ void TForm1::DrawAirPlacementRow(std::uint16_t id, bool show) {
 
 void TForm1::EndAirPlacement() {
     GAirPlacement = 0;
-    GAirListPage = 0;
     // Inside the wait for fire targets the headquarters stay shut; the wait
     // opens them again when it ends.
     if (!IsFireTargetWaitActive()) btHQ.SetEnabled(true);
@@ -397,11 +314,5 @@ void TForm1::EndAirPlacement() {
     ISPIS.SetVisible(true);
     GMessageCode = 51;
     BattleWindowLinks().ShowMessageWindowModal();
-    for (int s = 1; s <= std::min<int>(GNOBROD, 100); ++s) {
-        TUnitRec& u = GUnits[PlayerUnitBase + s];
-        if (IsAircraftType(u.TIP)) {
-            u.Y2 = 0;
-            u.PieceSet = 0;
-        }
-    }
+    GAirList.End();
 }

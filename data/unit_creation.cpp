@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/air_placement_list.h"
 #include "data/battle_window_state.h"
 #include "data/force_setup.h"
 #include "data/game_state.h"
@@ -65,50 +66,46 @@ void SternCell(int x, int y, int heading, int& sx, int& sy) {
     }
 }
 
-void PutShip(std::uint16_t id, bool twoCell, int x, int y, int sx, int sy, int heading) {
-    const auto h = static_cast<std::uint8_t>(heading);
-    PutUnitAt(id, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), h);
-    if (twoCell) PutUnitAt(static_cast<std::uint16_t>(id + 100), static_cast<std::uint8_t>(sx), static_cast<std::uint8_t>(sy), h);
-}
+// The cells a new unit takes: its bow (or only cell) and, for a two-cell
+// ship, its stern; both face `heading`.
+struct TShipCells {
+    int x = 0, y = 0, sx = 0, sy = 0, heading = 0;
+};
 
-// Tries a one-cell unit on (a) then (b), or a two-cell ship with its bow on
-// `bow` and its stern on the other cell.
-bool TryPair(std::uint16_t id, bool twoCell, int ax, int ay, int bx, int by, bool bowOnB, int heading) {
+// A one-cell unit on (a) or else (b); a two-cell ship with its bow on b
+// (bowOnB) or on a, and its stern on the other cell.
+bool TryPair(bool twoCell, int ax, int ay, int bx, int by, bool bowOnB, int heading, TShipCells& out) {
     if (!twoCell) {
         if (IsFreeSeaCell(ax, ay)) {
-            PutShip(id, false, ax, ay, 0, 0, heading);
+            out = {ax, ay, 0, 0, heading};
             return true;
         }
         if (IsFreeSeaCell(bx, by)) {
-            PutShip(id, false, bx, by, 0, 0, heading);
+            out = {bx, by, 0, 0, heading};
             return true;
         }
         return false;
     }
     if (!IsFreeSeaCell(ax, ay) || !IsFreeSeaCell(bx, by)) return false;
-    if (bowOnB) {
-        PutShip(id, true, bx, by, ax, ay, heading);
-    } else {
-        PutShip(id, true, ax, ay, bx, by, heading);
-    }
+    out = bowOnB ? TShipCells{bx, by, ax, ay, heading} : TShipCells{ax, ay, bx, by, heading};
     return true;
 }
 
 // The 6 x 6 block at (x, y) scanned in pairs of columns (edges 0 and 4, the
 // side edges) or of rows (edges 2 and 6, top and bottom).
-bool ScanHomeBlock(std::uint16_t id, bool twoCell, int x, int y, int edge) {
+bool ScanHomeBlock(bool twoCell, int x, int y, int edge, TShipCells& out) {
     const int order[2][3] = {{0, 2, 4}, {4, 2, 0}};
     const bool far = edge == 4 || edge == 6;
     for (int d : order[far ? 1 : 0]) {
         for (int i = 0; i <= 5; ++i) {
-            bool placed = false;
+            bool found = false;
             if (edge == 0 || edge == 4) {
                 // Left cell first; the bow faces the inside of the map.
-                placed = TryPair(id, twoCell, x + d, y + i, x + d + 1, y + i, edge == 0, edge);
+                found = TryPair(twoCell, x + d, y + i, x + d + 1, y + i, edge == 0, edge, out);
             } else {
-                placed = TryPair(id, twoCell, x + i, y + d, x + i, y + d + 1, edge == 2, edge);
+                found = TryPair(twoCell, x + i, y + d, x + i, y + d + 1, edge == 2, edge, out);
             }
-            if (placed) return true;
+            if (found) return true;
         }
     }
     return false;
@@ -116,7 +113,7 @@ bool ScanHomeBlock(std::uint16_t id, bool twoCell, int x, int y, int edge) {
 
 // The free sea cells nearest a rectangle, ring by ring, so that no unit is
 // lost while the map has room; never leaves the map.
-bool PlaceNearest(std::uint16_t id, bool twoCell, int x0, int y0, int x1, int y1, int heading) {
+bool FindNearest(bool twoCell, int x0, int y0, int x1, int y1, int heading, TShipCells& out) {
     const int reach = (GMapSizeX > GMapSizeY ? GMapSizeX : GMapSizeY) + 6;
     for (int d = 0; d <= reach; ++d) {
         for (int y = y0 - d; y <= y1 + d; ++y) {
@@ -130,12 +127,57 @@ bool PlaceNearest(std::uint16_t id, bool twoCell, int x0, int y0, int x1, int y1
                     SternCell(x, y, heading, sx, sy);
                     if (!IsFreeSeaCell(sx, sy)) continue;
                 }
-                PutShip(id, twoCell, x, y, sx, sy, heading);
+                out = {x, y, sx, sy, heading};
                 return true;
             }
         }
     }
     return false;
+}
+
+// Where a new unit of a side goes: its home block, the ally's, that block
+// moved inwards, then the nearest free sea. False when the map has no room.
+bool FindHomeZoneCells(bool player, bool twoCell, TShipCells& out) {
+    const std::uint8_t nation = player ? GPlayerNation : GComputerNation;
+    const int own = LastDefinedHomeZone(nation);
+    const int ally = LastDefinedHomeZone(AllyOf(nation));
+
+    int x = 0, y = 0, edge = 0;
+    bool haveBlock = false;
+    auto take = [&](int z) {
+        x = GZones[z].X;
+        y = GZones[z].Y;
+        edge = GZones[z].Size;
+        haveBlock = true;
+    };
+    // Pass 1: the own block.
+    if (own != 0) {
+        take(own);
+        if (ScanHomeBlock(twoCell, x, y, edge, out)) return true;
+    }
+    // Pass 2: the ally's block (without one it would only repeat pass 1).
+    if (ally != 0) {
+        take(ally);
+        if (ScanHomeBlock(twoCell, x, y, edge, out)) return true;
+    }
+    // Pass 3: that block moved 4 cells inwards.
+    if (haveBlock) {
+        switch (edge) {
+            case 0: x += 4; break;
+            case 4: x -= 4; break;
+            case 2: y += 4; break;
+            default: y -= 4; break;
+        }
+        if (ScanHomeBlock(twoCell, x, y, edge, out)) return true;
+    }
+    // Every later pass would scan the same cells again: look further out,
+    // around the own block (the ally's without one, the map's centre without either).
+    const int anchor = own != 0 ? own : ally;
+    if (anchor != 0) {
+        const TZoneRec& zone = GZones[anchor];
+        return FindNearest(twoCell, zone.X, zone.Y, zone.X + 5, zone.Y + 5, zone.Size, out);
+    }
+    return FindNearest(twoCell, GMapSizeX / 2, GMapSizeY / 2, GMapSizeX / 2, GMapSizeY / 2, player ? 0 : 4, out);
 }
 
 // ---- Ship-name files -------------------------------------------------------
@@ -276,80 +318,96 @@ int PlayerSlotsLeftForPurchase() {
 }
 
 void CreatePurchasedUnits() {
-    GAirPlacement = 0;
+    const bool phaseWasOn = GAirPlacement != 0;
     bool any = false;
-    for (int r = 1; r <= PurchaseRows; ++r) {
-        const int count = GPurchaseCounts[r];
-        if (count == 0) continue;
-        any = true;
-        const std::uint8_t type = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-        if (IsAircraftType(type)) {
-            GAirPlacement = 1;
-            if (SetUpHooks().setAirPlacementTimer) SetUpHooks().setAirPlacementTimer(true);
+    bool aircraft = false;
+    // The units not created cost nothing: those that find no slot or cell,
+    // and, when a name file fails half-way, every one still to come.
+    auto refund = [](std::uint8_t type, int units) { GPlayerPP += units * GUnitTypes[type].Price; };
+    auto finish = [&] {
+        // A purchase never ends a running placement: the phase is on while
+        // any own aircraft waits off the map, whatever this visit bought.
+        GAirPlacement = TAirPlacementList::Waiting() > 0 ? 1 : 0;
+        if (GAirPlacement != 0 && (aircraft || !phaseWasOn) && SetUpHooks().setAirPlacementTimer)
+            SetUpHooks().setAirPlacementTimer(true);
+        if (!any) return;
+        int highest = 0;
+        for (int i = 1; i <= 100; ++i) {
+            if (GUnits[PlayerUnitBase + i].Alive != 0) highest = i;
         }
-        for (int n = 0; n < count; ++n) {
-            int slot = 0;
-            for (int i = 1; i <= kPlayerBowSlots && slot == 0; ++i) {
-                if (GUnits[PlayerUnitBase + i].Alive == 0) slot = i;
+        GNOBROD = static_cast<std::uint8_t>(highest);
+        GNOAVION = static_cast<std::uint8_t>(CountLiveOnSide(true, true));
+    };
+    int r = 1;
+    int n = 0;
+    int slot = 0;
+    try {
+        for (; r <= PurchaseRows; ++r) {
+            const int count = GPurchaseCounts[r];
+            if (count == 0) continue;
+            any = true;
+            const std::uint8_t type = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
+            aircraft = aircraft || IsAircraftType(type);
+            for (n = 0; n < count; ++n) {
+                slot = 0;
+                for (int i = 1; i <= kPlayerBowSlots && slot == 0; ++i) {
+                    if (GUnits[PlayerUnitBase + i].Alive == 0) slot = i;
+                }
+                if (slot == 0 || !CreateUnit(static_cast<std::uint16_t>(PlayerUnitBase + slot), type, 0)) refund(type, 1);
             }
-            // A unit that cannot be created costs nothing.
-            if (slot == 0 || !CreateUnit(static_cast<std::uint16_t>(PlayerUnitBase + slot), type, 0)) {
-                GPlayerPP += GUnitTypes[type].Price;
-            }
+            n = 0;
         }
+    } catch (...) {
+        // A unit that failed while being named stands on the map without a
+        // name; the rest is not made.
+        const bool made = slot != 0 && GUnits[PlayerUnitBase + slot].Alive != 0;
+        for (int k = r; k <= PurchaseRows; ++k) {
+            const int left = GPurchaseCounts[k] - (k == r ? n + (made ? 1 : 0) : 0);
+            if (left > 0) refund(PurchaseRowToUnitType(static_cast<std::uint8_t>(k)), left);
+        }
+        finish();
+        throw;
     }
-    if (!any) return;
-    int highest = 0;
-    for (int i = 1; i <= 100; ++i) {
-        if (GUnits[PlayerUnitBase + i].Alive != 0) highest = i;
-    }
-    GNOBROD = static_cast<std::uint8_t>(highest);
-    GNOAVION = static_cast<std::uint8_t>(CountLiveOnSide(true, true));
+    finish();
 }
 
 bool PlaceUnitInHomeZone(std::uint16_t id) {
-    const bool player = IsPlayerSideId(id);
-    const std::uint8_t nation = player ? GPlayerNation : GComputerNation;
-    const int own = LastDefinedHomeZone(nation);
-    const int ally = LastDefinedHomeZone(AllyOf(nation));
     const bool twoCell = IsTwoCellType(GUnits[id].TIP);
+    TShipCells cells;
+    if (!FindHomeZoneCells(IsPlayerSideId(id), twoCell, cells)) return false;
+    const auto h = static_cast<std::uint8_t>(cells.heading);
+    PutUnitAt(id, static_cast<std::uint8_t>(cells.x), static_cast<std::uint8_t>(cells.y), h);
+    if (twoCell)
+        PutUnitAt(static_cast<std::uint16_t>(id + 100), static_cast<std::uint8_t>(cells.sx),
+                  static_cast<std::uint8_t>(cells.sy), h);
+    return true;
+}
 
-    int x = 0, y = 0, edge = 0;
-    bool haveBlock = false;
-    auto take = [&](int z) {
-        x = GZones[z].X;
-        y = GZones[z].Y;
-        edge = GZones[z].Size;
-        haveBlock = true;
+bool PlayerShipsFitAtSea(const std::vector<std::uint8_t>& types) {
+    // The cells are held, as the units would hold them, while the rest look
+    // for theirs, and handed back afterwards.
+    struct Held {
+        int x, y;
+        std::uint16_t was;
     };
-    // Pass 1: the own block.
-    if (own != 0) {
-        take(own);
-        if (ScanHomeBlock(id, twoCell, x, y, edge)) return true;
-    }
-    // Pass 2: the ally's block (without one it would only repeat pass 1).
-    if (ally != 0) {
-        take(ally);
-        if (ScanHomeBlock(id, twoCell, x, y, edge)) return true;
-    }
-    // Pass 3: that block moved 4 cells inwards.
-    if (haveBlock) {
-        switch (edge) {
-            case 0: x += 4; break;
-            case 4: x -= 4; break;
-            case 2: y += 4; break;
-            default: y -= 4; break;
+    std::vector<Held> held;
+    auto hold = [&held](int x, int y) {
+        held.push_back({x, y, GMap(x, y)});
+        GMap(x, y) = PlayerUnitBase;
+    };
+    bool fit = true;
+    for (const std::uint8_t t : types) {
+        if (IsAircraftType(t)) continue;
+        TShipCells cells;
+        if (!FindHomeZoneCells(true, IsTwoCellType(t), cells)) {
+            fit = false;
+            break;
         }
-        if (ScanHomeBlock(id, twoCell, x, y, edge)) return true;
+        hold(cells.x, cells.y);
+        if (IsTwoCellType(t)) hold(cells.sx, cells.sy);
     }
-    // Every later pass would scan the same cells again: look further out,
-    // around the own block (the ally's without one, the map's centre without either).
-    const int anchor = own != 0 ? own : ally;
-    if (anchor != 0) {
-        const TZoneRec& zone = GZones[anchor];
-        return PlaceNearest(id, twoCell, zone.X, zone.Y, zone.X + 5, zone.Y + 5, zone.Size);
-    }
-    return PlaceNearest(id, twoCell, GMapSizeX / 2, GMapSizeY / 2, GMapSizeX / 2, GMapSizeY / 2, player ? 0 : 4);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) GMap(it->x, it->y) = it->was;
+    return fit;
 }
 
 void PutUnitAt(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uint8_t heading) {

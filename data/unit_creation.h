@@ -4,6 +4,7 @@
 // name files "\BAZE\IME\F30_N*.TXT".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The player's side takes bow slots 1..89 only: the rules treat bows from slot
 // 90 on as the other side's.
@@ -17,7 +18,9 @@ constexpr int kComputerBowSlots = 100;
 bool CreateUnit(std::uint16_t id, std::uint8_t type, std::uint8_t group);
 // Creates the units counted in GPurchaseCounts in the player's first free
 // slots. A unit that finds no slot or no cell is not created and its price is
-// given back.
+// given back; so is every unit still to come when a name file fails, which
+// is then thrown on. Afterwards the air placement runs while an own aircraft
+// waits off the map.
 void CreatePurchasedUnits();
 // How many more units the player may buy now: free slots 1..89 less the units
 // already in the purchase list. The purchase window refuses a buy at 0.
@@ -26,6 +29,9 @@ int PlayerSlotsLeftForPurchase();
 // side's home zone, or else on the free sea cells nearest it. False when the
 // whole map has no room.
 bool PlaceUnitInHomeZone(std::uint16_t id);
+// Whether new player units of these types, made in this order, would all
+// find their cells at sea (aircraft need none). Changes nothing.
+bool PlayerShipsFitAtSea(const std::vector<std::uint8_t>& types);
 // Writes unit id onto cell (x, y).
 void PutUnitAt(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uint8_t heading);
 // Gives unit id a ship name from its navy's file.

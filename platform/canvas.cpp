@@ -421,4 +421,12 @@ void Canvas::SetPixel(int x, int y, Color c) {
     target_->Row(y)[x] = c & 0xFFFFFF;
 }
 
+void ShadowText(Canvas& c, int x, int y, std::string_view text, Color shadow, Color colour) {
+    c.brush.style = BrushStyle::Clear;
+    c.font.color = shadow;
+    c.TextOut(x + 1, y + 1, text);
+    c.font.color = colour;
+    c.TextOut(x, y, text);
+}
+
 }  // namespace plat

@@ -112,4 +112,8 @@ private:
     bool hasClip_ = false;
 };
 
+// Text at (x, y) in `colour` over its copy in `shadow` one pixel lower and to
+// the right, on a clear brush.
+void ShadowText(Canvas& c, int x, int y, std::string_view text, Color shadow, Color colour);
+
 }  // namespace plat

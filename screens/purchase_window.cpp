@@ -4,17 +4,16 @@
 
 #include "battle/sound.h"
 #include "data/game_state.h"
-#include "data/map_model.h"
-#include "data/ports_zones.h"
 #include "data/purchase_rows.h"
+#include "data/range_pattern.h"
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "data/unit_creation.h"
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
-#include "rules/combat.h"
 #include "rules/message_state.h"
 #include "rules/modal_windows.h"
+#include "rules/purchase_rules.h"
 #include "screens/briefing.h"
 #include "screens/headquarters.h"
 #include "screens/message_state.h"
@@ -31,90 +30,9 @@ constexpr int kFirstIconColumn = 8;
 constexpr int kGridColumns = kFirstIconColumn + kBoughtIconSlots;
 TWindowPictures gPictures;
 
-int TypeLimit(std::uint8_t t) { return IsTwoCellType(t) ? 14 : 20; }
-
-// Restriction codes of the scenario: 1 all, 2 submarines, 3 aircraft, 4 carriers and aircraft.
-std::uint16_t RestrictionMessage(std::uint8_t t) {
-    switch (GScenario.PurchaseRestriction) {
-        case 1: return 251;
-        case 2: return (t >= 10 && t <= 19) ? 252 : 0;
-        case 3: return IsAircraftType(t) ? 253 : 0;
-        case 4: return (t >= 70 && t <= 89) ? 254 : 0;
-        default: return 0;
-    }
-}
-
-bool PlayerOwnsAPort() {
-    for (int p = 1; p <= PortCount(); ++p) {
-        if (GPorts[p].Owner == 1) return true;
-    }
-    return false;
-}
-
-// Live units of type t among the player's slots 1..lastSlot.
-int LivePlayerUnitsOfType(std::uint8_t t, int lastSlot = GNOBROD) {
-    int n = 0;
-    for (int i = 1; i <= lastSlot; ++i) {
-        const TUnitRec& u = GUnits[PlayerUnitBase + i];
-        if (u.Alive != 0 && u.TIP == t) ++n;
-    }
-    return n;
-}
-
-// Free sea cells of the played map against the cells the bought ships (and
-// one more of type t) will need when FINISH puts them on it.
-bool MapHasRoomFor(std::uint8_t t) {
-    if (IsAircraftType(t)) return true;
-    int needed = IsTwoCellType(t) ? 2 : 1;
-    for (int r = 1; r <= PurchaseRows; ++r) {
-        const std::uint8_t rt = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-        if (!IsAircraftType(rt)) needed += GPurchaseCounts[r] * (IsTwoCellType(rt) ? 2 : 1);
-    }
-    int free = 0;
-    for (int y = 1; y <= GMapSizeY && free < needed; ++y) {
-        for (int x = 1; x <= GMapSizeX && free < needed; ++x) {
-            if (GMap(x, y) >= PlayerUnitBase) continue;
-            DecodeMapCell(x, y);
-            if (GCellInfo.Land == 0) ++free;
-        }
-    }
-    return free >= needed;
-}
-
-bool AnyPlayerUnitAlive() {
-    for (int i = 1; i <= 100; ++i) {
-        if (GUnits[PlayerUnitBase + i].Alive != 0) return true;
-    }
-    return false;
-}
-
-// Whether any purchase could be accepted now; without one, FINISH lets the
-// player leave with no units rather than keeping the window open for good.
-bool AnyPurchasePossible() {
-    if (PlayerSlotsLeftForPurchase() <= 0) return false;
-    for (int r = 1; r <= PurchaseRows; ++r) {
-        const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-        if (GPlayerPP < GUnitTypes[t].Price || RestrictionMessage(t) != 0) continue;
-        if (IsAircraftType(t) && !PlayerOwnsAPort()) continue;
-        if (LivePlayerUnitsOfType(t) + GPurchaseCounts[r] > TypeLimit(t) - 1) continue;
-        if (!MapHasRoomFor(t)) continue;
-        return true;
-    }
-    return false;
-}
-
 void ShowPurchaseMessage(std::uint16_t code) {
     GMessageCode = code;
     ModalWindows().ShowMessageWindowModal();
-}
-
-// Text drawn twice, shadow first.
-void ShadowText(plat::Canvas& c, int x, int y, const std::string& s, plat::Color shadow, plat::Color text, int dx,
-                int dy) {
-    c.font.color = shadow;
-    c.TextOut(x, y, s);
-    c.font.color = text;
-    c.TextOut(x - dx, y - dy, s);
 }
 
 }  // namespace
@@ -201,6 +119,7 @@ TF6_KUPI::TF6_KUPI()
 
     onShow = [this] { FormShow(); };
     onPaint = [this] { FormPaint(); };
+    onClose = [this](plat::CloseAction& a) { FormClose(a); };
 }
 
 TF6_KUPI::~TF6_KUPI() {
@@ -339,11 +258,11 @@ void TF6_KUPI::DrawTypeInfoPanel(std::uint8_t t, bool draw) {
         c.font.bold = true;
         c.font.SetSize(ScaledFontSize(9));
         const TUnitType& type = GUnitTypes[t];
-        ShadowText(c, 3, 2, std::string(type.Code.View()), plat::clBlack, plat::clYellow, 1, 1);
-        ShadowText(c, 31, 2, std::string(type.Name.View()), plat::clBlack, plat::clYellow, 1, 1);
+        plat::ShadowText(c, 2, 1, type.Code.View(), plat::clBlack, plat::clYellow);
+        plat::ShadowText(c, 30, 1, type.Name.View(), plat::clBlack, plat::clYellow);
         c.font.bold = false;
         static const char* const kRows[4] = {"FIRE", "ARMOR", "SPEED", "SONAR"};
-        for (int i = 0; i < 4; ++i) ShadowText(c, 3, 71 + 15 * i, kRows[i], plat::clNavy, plat::clYellow, 1, 1);
+        for (int i = 0; i < 4; ++i) plat::ShadowText(c, 2, 70 + 15 * i, kRows[i], plat::clNavy, plat::clYellow);
         for (int row = 1; row <= 4; ++row) DrawAttributeRow(t, row);
         DrawTypeRangePattern(t);
     }
@@ -375,83 +294,33 @@ void TF6_KUPI::DrawAttributeRow(std::uint8_t t, int row) {
         c.brush.style = plat::BrushStyle::Solid;
         c.brush.color = colour;
         for (int k = 1; k <= value; ++k) c.FillRect(plat::Rect{68 + 7 * k, y, 73 + 7 * k, y + 6});
+        // A value of 0 shows only the empty squares.
+        if (value == 0) return;
         c.pen = plat::Pen{};
         c.pen.color = plat::clGray;
         c.brush.color = plat::clGray;
         c.Rectangle(57, y - 4, 72, y + 8);
         c.brush.style = plat::BrushStyle::Clear;
-        ShadowText(c, 59, y - 5, std::to_string(value), plat::clBlack, plat::clYellow, 1, 1);
+        plat::ShadowText(c, 58, y - 6, std::to_string(value), plat::clBlack, plat::clYellow);
     } else if (row == 4) {
         c.brush.style = plat::BrushStyle::Clear;
-        ShadowText(c, 57, y - 6, GAntiSubTypes.test(t) ? "YES" : "NO  ", plat::clBlack, plat::clYellow, 1, 1);
+        plat::ShadowText(c, 56, y - 7, GAntiSubTypes.test(t) ? "YES" : "NO  ", plat::clBlack, plat::clYellow);
     }
 }
 
 void TF6_KUPI::DrawTypeRangePattern(std::uint8_t t) {
-    plat::Canvas& c = GTypePanelBitmap.Canvas();
-    auto square = [](int dx, int dy) { return plat::Rect{170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}; };
-    c.brush.style = plat::BrushStyle::Solid;
-    c.brush.color = plat::clBlue;
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dy = -3; dy <= 3; ++dy) c.FillRect(square(dx, dy));
-    const bool noRange = (t >= 1 && t <= 9) || (t >= 90 && t <= 99);
-    const int range = GUnitTypes[t].RangeClass;
-    if (!noRange && range >= 0 && range <= 5) {
-        const bool antiSub = GAntiSubTypes.test(t);
-        c.brush.color = plat::clAqua;
-        for (int dx = -3; dx <= 3; ++dx) {
-            for (int dy = -3; dy <= 3; ++dy) {
-                if (!GRangeMasks[range].cell[dx + 3][dy + 3]) continue;
-                const plat::Rect r = square(dx, dy);
-                if (antiSub) {
-                    c.FillRect(r);
-                } else if (!GBrushBitmap.Empty()) {
-                    c.Draw(r.left, r.top, GBrushBitmap);
-                }
-            }
-        }
-    }
-    c.brush.color = plat::clNavy;
-    c.FillRect(square(0, 0));
+    DrawRangePattern(GTypePanelBitmap.Canvas(), t, GUnitTypes[t].RangeClass);
 }
 
 void TF6_KUPI::BuyOrReturnUnit(std::uint8_t t, bool buy) {
     const std::uint8_t r = UnitTypeToPurchaseRow(t);
     if (r == 0) return;
     const TUnitType& type = GUnitTypes[t];
+    if (!buy && GPurchaseCounts[r] == 0) return;
     if (buy) {
-        // A unit waiting for its fire targets: nothing may change the battle meanwhile.
-        if (IsFireTargetWaitActive()) {
-            plat::ShowMessage("FIRE AT THE SPOTTED ENEMY FIRST.");
-            return;
-        }
-        if (GPlayerPP < type.Price) {
-            ShowPurchaseMessage(57);
-            return;
-        }
-    } else if (GPurchaseCounts[r] == 0) {
-        return;
-    }
-    if (buy) {
-        if (const std::uint16_t refused = RestrictionMessage(t)) {
-            ShowPurchaseMessage(refused);
-            return;
-        }
-        if (IsAircraftType(t) && !PlayerOwnsAPort()) {
-            ShowPurchaseMessage(255);
-            return;
-        }
-        if (LivePlayerUnitsOfType(t) + GPurchaseCounts[r] > TypeLimit(t) - 1) {
-            plat::ShowMessage("YOU CANT HAVE MORE UNITS OF THIS TYPE.");
-            return;
-        }
-        // No slot or no sea room: the unit could never be created, so it is not sold.
-        if (PlayerSlotsLeftForPurchase() <= 0) {
-            plat::ShowMessage("YOU CANT HAVE MORE UNITS.");
-            return;
-        }
-        if (!MapHasRoomFor(t)) {
-            plat::ShowMessage("NO ROOM AT SEA FOR MORE SHIPS.");
+        if (const TPurchaseRefusal refused = PurchaseRefusal(t)) {
+            if (refused.messageCode != 0) ShowPurchaseMessage(refused.messageCode);
+            else plat::ShowMessage(refused.text);
             return;
         }
         GPlayerPP -= type.Price;
@@ -494,21 +363,10 @@ void TF6_KUPI::BTfinishClick() {
     PlaySoundEffect(253);
     BTfinish.SetCaption("GENERATING NAMES...");
     BTfinish.Repaint();
-    // Live units of each row before, so that a failure half-way gives back
-    // the price of every unit it did not create.
-    plat::CheckedArray<int, 0, 41> before;
-    before.Fill(0);
-    for (int r = 1; r <= PurchaseRows; ++r)
-        before[r] = LivePlayerUnitsOfType(PurchaseRowToUnitType(static_cast<std::uint8_t>(r)), 100);
     try {
         CreatePurchasedUnits();
     } catch (...) {
-        for (int r = 1; r <= PurchaseRows; ++r) {
-            const std::uint8_t t = PurchaseRowToUnitType(static_cast<std::uint8_t>(r));
-            const int made = LivePlayerUnitsOfType(t, 100) - before[r];
-            const int missing = GPurchaseCounts[r] - (made > 0 ? made : 0);
-            if (missing > 0) GPlayerPP += missing * GUnitTypes[t].Price;
-        }
+        // What was not created has been given back already.
         ClearPurchaseGrid();
         LbLOVA.SetCaption(std::to_string(GPlayerPP));
         BTfinish.SetCaption("FINISH");
@@ -520,11 +378,30 @@ void TF6_KUPI::BTfinishClick() {
     LbLOVA.SetCaption(std::to_string(GPlayerPP));
     BTfinish.SetCaption("FINISH");
     DG1.Invalidate();
-    if (!AnyPlayerUnitAlive() && AnyPurchasePossible()) {
+    ReturnFromPurchase();
+}
+
+void TF6_KUPI::FormClose(plat::CloseAction& action) {
+    if (returning_) return;
+    // Closed by the desktop (its close button, Alt+F4): nothing is bought,
+    // every listed unit's price comes back, and the window goes back to where
+    // it came from as FINISH does.
+    action = plat::CloseAction::None;
+    GiveBackPurchaseList();
+    ClearPurchaseGrid();
+    LbLOVA.SetCaption(std::to_string(GPlayerPP));
+    DG1.Invalidate();
+    ReturnFromPurchase();
+}
+
+void TF6_KUPI::ReturnFromPurchase() {
+    if (MustBuySomething()) {
         plat::ShowMessage("YOU MUST BUY SOMETHING.");
         return;
     }
+    returning_ = true;
     Close();
+    returning_ = false;
     if (tag == kPurchaseFromBattle) {
         tag = 0;
     } else if (GVREME == 0 || GBriefingAfterLoad == 1) {

@@ -44,6 +44,8 @@ public:
     void btKUPIClick();
     void btVRATIClick();
     void BTfinishClick();
+    // Any close but FINISH's own.
+    void FormClose(plat::CloseAction& action);
 
     // Buys (buy) or gives back one unit of type t.
     void BuyOrReturnUnit(std::uint8_t t, bool buy);
@@ -53,6 +55,12 @@ public:
     void DrawAttributeRow(std::uint8_t t, int row);
     void DrawEmptyAttributePips(int row);
     void DrawTypeRangePattern(std::uint8_t t);
+
+private:
+    // Hides the window and shows the one it was opened from; a player
+    // without units who could buy one stays.
+    void ReturnFromPurchase();
+    bool returning_ = false;
 };
 
 extern TF6_KUPI* F6_KUPI;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "battle/battle_window.h"
-#include "battle/battle_window_links.h"
+#include "battle/calls_to_screens.h"
 #include "data/game_state.h"
 #include "data/sprites.h"
 #include "data/unit_types.h"

@@ -22,6 +22,7 @@
 #include "data/purchase_rows.h"
 #include "data/scenario.h"
 #include "data/sprites.h"
+#include "data/air_placement_list.h"
 #include "data/unit_creation.h"
 #include "data/unit_types.h"
 #include "platform/binary_io.h"
@@ -537,15 +538,15 @@ TEST_F(OrdersTest, BoughtAircraftArePlacedFromTheListAndThePhaseEnds) {
     EXPECT_EQ(links.messageCodes, std::vector<std::uint16_t>{52});
     EXPECT_TRUE(form->PBAVION.Visible());
     EXPECT_EQ(GAirToPlace, 12);
-    EXPECT_EQ(AirPlacementPages(), 2);
+    EXPECT_EQ(GAirList.Pages(), 2);
     const plat::Point list = form->PBAVION.ScreenOrigin();
     // The bar turns to the second page and back.
     Checked([&] { App().PostClick(list.x + 50, list.y + 235); });
     Run();
-    EXPECT_EQ(GAirListPage, 1);
+    EXPECT_EQ(GAirList.Page(), 1);
     Checked([&] { App().PostClick(list.x + 50, list.y + 235); });
     Run();
-    EXPECT_EQ(GAirListPage, 0);
+    EXPECT_EQ(GAirList.Page(), 0);
     std::vector<std::pair<int, int>> cells;
     for (int y = 3; y <= 9; ++y)
         for (int x = 3; x <= 9; ++x)
@@ -554,9 +555,9 @@ TEST_F(OrdersTest, BoughtAircraftArePlacedFromTheListAndThePhaseEnds) {
     auto placeOne = [&] {
         // The first row shown that holds a waiting aircraft.
         int shown = 0;
-        for (int r = 1; r <= kAirListRows && shown == 0; ++r)
+        for (int r = 1; r <= TAirPlacementList::kRowsPerPage && shown == 0; ++r)
             for (int k = 1; k <= GNOBROD; ++k)
-                if (GUnits[P(k)].X == 0 && IsAircraftType(GUnits[P(k)].TIP) && GUnits[P(k)].Y2 == GAirListPage * 10 + r)
+                if (GUnits[P(k)].X == 0 && IsAircraftType(GUnits[P(k)].TIP) && GUnits[P(k)].Y2 == GAirList.Page() * 10 + r)
                     shown = r;
         ASSERT_GT(shown, 0);
         Checked([&] { App().PostClick(list.x + 60, list.y + 23 * (shown - 1) + 10); });
@@ -582,7 +583,7 @@ TEST_F(OrdersTest, BoughtAircraftArePlacedFromTheListAndThePhaseEnds) {
     EXPECT_EQ(links.messageCodes.back(), 54);
     EXPECT_EQ(GAirPicked, picked);
     for (int k = 0; k < 10; ++k) placeOne();
-    EXPECT_EQ(GAirListPage, 1) << "the emptied page gives way to the next";
+    EXPECT_EQ(GAirList.Page(), 1) << "the emptied page gives way to the next";
     // Two more bought during the phase join the list.
     GPurchaseCounts[row] = 2;
     CreatePurchasedUnits();
@@ -605,6 +606,50 @@ TEST_F(OrdersTest, BoughtAircraftArePlacedFromTheListAndThePhaseEnds) {
         }
     EXPECT_EQ(placed, 14);
     EXPECT_TRUE(App().errorLog.empty());
+}
+
+TEST_F(OrdersTest, ThePlacedRowsOfTheAirListAreGreyOnOnePageAndOnTwo) {
+    const int row = AircraftRow();
+    ASSERT_GT(row, 0);
+    for (int bought : {3, 12}) {
+        SCOPED_TRACE(bought);
+        Sea(20, 20);
+        AirBase();
+        Place(P(1), 40, 15, 15);
+        GGameMode = gmDeathMatch;
+        GAirList.Reset();
+        ShowWindow();
+        GScrollX = GScrollY = 0;
+        GPurchaseCounts.Fill(0);
+        GPurchaseCounts[row] = static_cast<std::uint8_t>(bought);
+        CreatePurchasedUnits();
+        GPurchaseCounts.Fill(0);
+        form->TMavion.SetEnabled(false);
+        form->Invalidate();
+        App().ProcessMessages();
+        ASSERT_EQ(GAirList.Pages(), bought > 10 ? 2 : 1);
+        const plat::Point list = form->PBAVION.ScreenOrigin();
+        // The first two rows are placed, the third waits.
+        const std::pair<int, int> cells[2] = {{4, 4}, {5, 4}};
+        for (const auto& [x, y] : cells) {
+            Checked([&] { App().PostClick(list.x + 60, list.y + 23 * (x - 4) + 10); });
+            Run();
+            ASSERT_NE(GAirPicked, 0);
+            Click(x, y);
+            Run();
+            ASSERT_GT(GMap(x, y), PlayerUnitBase);
+        }
+        form->Invalidate();
+        App().ProcessMessages();
+        App().Present();
+        for (int r = 1; r <= 2; ++r) EXPECT_EQ(App().ScreenPixel(list.x + 100, list.y + 23 * (r - 1) + 10), plat::clGray) << r;
+        EXPECT_EQ(App().ScreenPixel(list.x + 100, list.y + 23 * 2 + 10), plat::clSilver) << "a waiting row";
+        // Below the last row given: the list's own navy.
+        if (bought < 10) {
+            EXPECT_EQ(App().ScreenPixel(list.x + 100, list.y + 23 * bought + 10), plat::clNavy);
+        }
+        form->Hide();
+    }
 }
 
 TEST_F(OrdersTest, ThePanelAndStripOfAFixtureUnit) {

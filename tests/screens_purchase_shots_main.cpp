@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
         F6_KUPI->DG1.SetTopRow(13);
         F6_KUPI->Invalidate();
         Shot("purchase_cruisers");
+        // A type with no fire: its FIRE row shows the empty squares only.
+        F6_KUPI->DG1.SetRow(UnitTypeToPurchaseRow(90));
+        F6_KUPI->Invalidate();
+        Shot("purchase_auxiliary");
         // Many of one type: the grid scrolled right by its bar's arrow and track shows the last pictures.
         for (int k = 0; k < 12; ++k) F6_KUPI->BuyOrReturnUnit(40, true);
         F6_KUPI->DG1.SetTopRow(1);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/air_placement_list.h"
 #include "data/unit_creation.h"
 #include "game_dir_fixture.h"
 #include "rules/combat.h"
@@ -26,6 +27,59 @@ protected:
     void Finish() {
         ClickOn(F6_KUPI->BTfinish);
         RunPosted();
+    }
+    // FINISH with the pictures there and the ship-name files not.
+    void FinishWithoutNameFiles() {
+        TempGameDir noNames;
+        std::filesystem::create_directory_symlink(std::string(TALLORN_GAME_DIR) + "/BMP", noNames.Root() / "BMP");
+        Finish();
+    }
+
+    static int WaitingAircraft() {
+        int n = 0;
+        for (int i = 1; i <= 100; ++i) {
+            const TUnitRec& u = GUnits[PlayerUnitBase + i];
+            if (u.Alive != 0 && u.X == 0 && IsAircraftType(u.TIP)) ++n;
+        }
+        return n;
+    }
+
+    // Clear land by the first port, where aircraft may be put.
+    static std::vector<std::pair<int, int>> LandByThePort() {
+        std::vector<std::pair<int, int>> cells;
+        for (int y = 1; y <= GMapSizeY; ++y)
+            for (int x = 1; x <= GMapSizeX; ++x) {
+                if (GMap(x, y) >= PlayerUnitBase || std::abs(x - GPorts[1].X) > 3 || std::abs(y - GPorts[1].Y) > 3)
+                    continue;
+                DecodeMapCell(x, y);
+                if (GCellInfo.Land != 0) cells.emplace_back(x, y);
+            }
+        return cells;
+    }
+
+    // Picks the first waiting aircraft the list shows and presses a cell of
+    // clear land by the port, as a player would.
+    void PlaceOneAircraft() {
+        const plat::Point list = battle->PBAVION.ScreenOrigin();
+        int shown = 0;
+        for (int r = 1; r <= TAirPlacementList::kRowsPerPage && shown == 0; ++r)
+            if (GAirList.WaitingAt(r) != 0) shown = r;
+        ASSERT_GT(shown, 0) << "no waiting aircraft on the list";
+        plat::App().PostClick(list.x + 60, list.y + 23 * (shown - 1) + 10);
+        RunAll();
+        ASSERT_NE(GAirPicked, 0) << "the list took no press";
+        const std::uint16_t picked = GAirPicked;
+        const std::vector<std::pair<int, int>> cells = LandByThePort();
+        ASSERT_FALSE(cells.empty()) << "no clear land by the port";
+        const auto [x, y] = cells.front();
+        GScrollX = std::clamp(x - 7, 0, MaxViewOrigin(GMapSizeX, ViewCellsX));
+        GScrollY = std::clamp(y - 7, 0, MaxViewOrigin(GMapSizeY, ViewCellsY));
+        const plat::Point o = battle->EKR.ScreenOrigin();
+        plat::App().PostClick(o.x + (x - GScrollX - 1) * TileSize + TileSize / 2,
+                              o.y + (y - GScrollY - 1) * TileSize + TileSize / 2);
+        RunAll();
+        EXPECT_EQ(GMap(x, y), picked) << x << "," << y;
+        EXPECT_EQ(GUnits[picked].X, x);
     }
 };
 
@@ -116,6 +170,66 @@ TEST_F(PurchaseWindowTest, TheBriefingsPurchaseButtonOpensTheWindowAndFinishGoes
     EXPECT_TRUE(F08_UVOD->Visible());
     EXPECT_EQ(plat::App().TopForm(), F08_UVOD);
     EXPECT_EQ(GPlayerPP, 400 - 2 * GUnitTypes[40].Price);
+}
+
+TEST_F(PurchaseWindowTest, ClosingTheWindowGivesThePointsBackAndReturnsWhereItCameFrom) {
+    ASSERT_EQ(GVREME, 0);
+    GPlayerPP = 400;
+    const int destroyers = LivePlayerUnits(40);
+    auto buyTwo = [&] {
+        ASSERT_TRUE(F6_KUPI->Visible());
+        PostBuy(40, 2);
+        plat::App().PostCall([] { EXPECT_EQ(GPlayerPP, 400 - 2 * GUnitTypes[40].Price); });
+    };
+    auto backIn = [&](plat::Form* from) {
+        EXPECT_FALSE(F6_KUPI->Visible());
+        EXPECT_TRUE(from->Visible());
+        EXPECT_EQ(plat::App().TopForm(), from);
+        EXPECT_EQ(F6_KUPI->tag, 0);
+        EXPECT_EQ(GPlayerPP, 400);
+        EXPECT_EQ(Count(40), 0);
+        EXPECT_EQ(LivePlayerUnits(40), destroyers);
+    };
+    {
+        SCOPED_TRACE("the briefing, the desktop's close request");
+        F08_UVOD->Show();
+        plat::App().ProcessMessages();
+        RunSteps({
+            [&] { ClickOn(F08_UVOD->SBTproduct); },
+            buyTwo,
+            [&] { plat::App().PostCloseRequest(); },
+            [&] { backIn(F08_UVOD); },
+        });
+        F08_UVOD->Hide();
+    }
+    OpenBattleWindow();
+    ASSERT_EQ(GVREME, 1);
+    {
+        SCOPED_TRACE("the battle window, Alt+F4");
+        RunSteps({
+            [&] { ClickOn(battle->sbtBuy); },
+            buyTwo,
+            [&] { plat::App().PostKey(plat::key::F4, plat::ssAlt); },
+            [&] { backIn(battle); },
+        });
+        EXPECT_EQ(GMissionOver, 0);
+    }
+    {
+        SCOPED_TRACE("the headquarters, the window's close box");
+        RunSteps({
+            [&] { ClickOn(battle->btHQ); },
+            [&] { ClickOn(F95_HQ->btBUY); },
+            buyTwo,
+            [&] { plat::App().PostCloseRequest(F6_KUPI); },
+            [&] {
+                backIn(F95_HQ);
+                ClickOn(F95_HQ->btRETURN);
+            },
+        });
+        EXPECT_TRUE(battle->Visible());
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
 TEST_F(PurchaseWindowTest, SeventyFivePointsBuyOneLightCruiserAndNoMore) {
@@ -274,6 +388,33 @@ TEST_F(PurchaseWindowTest, TheGridsBarScrollsRightToThePicturesBeyondItsEdge) {
     EXPECT_EQ(g.CellRect(0, 1).left, 2);
 }
 
+TEST_F(PurchaseWindowTest, TheTypePanelShowsNoFigureForAZeroValue) {
+    // The light auxiliary has no fire, four armour and four speed.
+    ASSERT_EQ(GUnitTypes[90].Fire, 0);
+    ASSERT_GT(GUnitTypes[90].Armour, 0);
+    OpenPurchase();
+    PostSelectRow(UnitTypeToPurchaseRow(90));
+    RunPosted();
+    plat::App().Present();
+    const plat::Point o = F6_KUPI->pbISPIS.ScreenOrigin();
+    // The figure's place left of each row's squares: yellow and black only where a figure is.
+    auto figurePixels = [&](int row) {
+        const int y = 75 + 15 * (row - 1);
+        int n = 0;
+        for (int py = y - 7; py <= y + 8; ++py)
+            for (int px = 56; px <= 73; ++px) {
+                const plat::Color c = plat::App().ScreenPixel(o.x + px, o.y + py);
+                if (c == plat::clYellow || c == plat::clBlack) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(figurePixels(1), 0) << "FIRE 0";
+    EXPECT_GT(figurePixels(2), 0) << "ARMOR";
+    EXPECT_GT(figurePixels(3), 0) << "SPEED";
+    // The ten empty squares of the FIRE row are there.
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(plat::App().ScreenPixel(o.x + 70 + 7 * k, o.y + 77), plat::clSilver) << k;
+}
+
 TEST_F(PurchaseWindowTest, RemoveGivesBackOnlyWhatThisVisitBought) {
     GPlayerPP = 500;
     ASSERT_GT(LivePlayerUnits(), 0);
@@ -312,6 +453,32 @@ TEST_F(PurchaseWindowTest, NoSeaCellLeftRefusesShipsButNotAircraft) {
     EXPECT_EQ(Count(80), 1);
     EXPECT_EQ(GPlayerPP, 1000 - GUnitTypes[80].Price);
     EXPECT_EQ(boxes, std::vector<std::string>{"NO ROOM AT SEA FOR MORE SHIPS."});
+}
+
+TEST_F(PurchaseWindowTest, ATwoCellShipIsNotSoldWhereNoTwoFreeCellsLieSideBySide) {
+    // Every other free sea cell becomes land: room for many one-cell ships, none for a cruiser.
+    for (int x = 1; x <= GMapSizeX; ++x)
+        for (int y = 1; y <= GMapSizeY; ++y)
+            if (GMap(x, y) < PlayerUnitBase && (x + y) % 2 == 1) GMap(x, y) = 37000;
+    GPlayerPP = 1000;
+    const int cruisers = LivePlayerUnits(50);
+    OpenPurchase();
+    for (int t : {50, 63, 70}) {
+        SCOPED_TRACE(t);
+        boxes.clear();
+        Buy(t);
+        EXPECT_EQ(Count(t), 0);
+        EXPECT_EQ(GPlayerPP, 1000);
+        EXPECT_EQ(boxes, std::vector<std::string>{"NO ROOM AT SEA FOR MORE SHIPS."});
+    }
+    boxes.clear();
+    Buy(40, 2);
+    EXPECT_EQ(Count(40), 2);
+    EXPECT_TRUE(boxes.empty());
+    Finish();
+    EXPECT_FALSE(F6_KUPI->Visible());
+    EXPECT_EQ(GPlayerPP, 1000 - 2 * GUnitTypes[40].Price);
+    EXPECT_EQ(LivePlayerUnits(50), cruisers);
 }
 
 TEST_F(PurchaseWindowTest, NothingIsSoldWhileAUnitWaitsForItsFireTargets) {
@@ -412,39 +579,60 @@ TEST_F(PurchaseWindowTest, AircraftBoughtInTheBattleWaitOffTheMapForThePlacement
     EXPECT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{52});
 
     // Each is picked in the placement list and put on clear land by the port.
-    std::vector<std::pair<int, int>> cells;
-    for (int y = 1; y <= GMapSizeY; ++y)
-        for (int x = 1; x <= GMapSizeX; ++x) {
-            if (GMap(x, y) >= PlayerUnitBase || std::abs(x - GPorts[1].X) > 3 || std::abs(y - GPorts[1].Y) > 3) continue;
-            DecodeMapCell(x, y);
-            if (GCellInfo.Land != 0) cells.emplace_back(x, y);
-        }
-    ASSERT_GE(cells.size(), 2u) << "no clear land by the port";
-    for (int k = 0; k < 2; ++k) {
-        const plat::Point list = battle->PBAVION.ScreenOrigin();
-        int shown = 0;
-        for (int r = 1; r <= kAirListRows && shown == 0; ++r)
-            for (int i = 1; i <= GNOBROD; ++i) {
-                const TUnitRec& u = GUnits[PlayerUnitBase + i];
-                if (u.Alive != 0 && u.X == 0 && IsAircraftType(u.TIP) && u.Y2 == GAirListPage * 10 + r) shown = r;
-            }
-        ASSERT_GT(shown, 0);
-        plat::App().PostClick(list.x + 60, list.y + 23 * (shown - 1) + 10);
-        RunAll();
-        ASSERT_NE(GAirPicked, 0);
-        const std::uint16_t picked = GAirPicked;
-        const auto [x, y] = cells[static_cast<std::size_t>(k)];
-        GScrollX = std::clamp(x - 7, 0, MaxViewOrigin(GMapSizeX, ViewCellsX));
-        GScrollY = std::clamp(y - 7, 0, MaxViewOrigin(GMapSizeY, ViewCellsY));
-        const plat::Point o = battle->EKR.ScreenOrigin();
-        plat::App().PostClick(o.x + (x - GScrollX - 1) * TileSize + TileSize / 2,
-                              o.y + (y - GScrollY - 1) * TileSize + TileSize / 2);
-        RunAll();
-        EXPECT_EQ(GMap(x, y), picked) << x << "," << y;
-        EXPECT_EQ(GUnits[picked].X, x);
-    }
+    for (int k = 0; k < 2 && !HasFatalFailure(); ++k) PlaceOneAircraft();
     EXPECT_EQ(GAirPlacement, 0);
     EXPECT_EQ(ModalHooks().messages.back(), 51);
+    EXPECT_TRUE(plat::App().errorLog.empty());
+}
+
+TEST_F(PurchaseWindowTest, APurchaseDuringTheAirPlacementKeepsThePhaseOn) {
+    OpenBattleWindow();
+    ASSERT_EQ(GVREME, 1);
+    OwnPort(true);
+    struct Case {
+        const char* what;
+        int type;  // bought in the second visit; 0: nothing
+        int waiting;
+    };
+    const Case cases[] = {
+        {"nothing bought", 0, 2},
+        {"a ship", 40, 2},
+        {"one more aircraft", 81, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GPlayerPP = 2000;
+        ModalHooks().messages.clear();
+        ClickOn(battle->sbtBuy);
+        RunPosted();
+        Buy(81, 2);
+        Finish();
+        clock.Advance(50);
+        plat::App().ProcessMessages();
+        ASSERT_EQ(ModalHooks().messages, std::vector<std::uint16_t>{52});
+        // Back to the production button while the two wait to be placed.
+        ClickOn(battle->sbtBuy);
+        RunPosted();
+        ASSERT_TRUE(F6_KUPI->Visible());
+        if (c.type != 0) Buy(c.type);
+        Finish();
+        clock.Advance(50);
+        RunAll();
+        EXPECT_FALSE(F6_KUPI->Visible());
+        EXPECT_EQ(plat::App().ActiveForm(), battle);
+        EXPECT_EQ(GAirPlacement, 1);
+        EXPECT_EQ(WaitingAircraft(), c.waiting);
+        EXPECT_TRUE(battle->PBAVION.Visible());
+        EXPECT_FALSE(battle->ISPIS.Visible());
+        EXPECT_FALSE(battle->btHQ.Enabled());
+        for (int k = 0; k < c.waiting && !HasFatalFailure(); ++k) PlaceOneAircraft();
+        EXPECT_EQ(WaitingAircraft(), 0);
+        EXPECT_EQ(GAirPlacement, 0);
+        EXPECT_EQ(ModalHooks().messages.back(), 51);
+        EXPECT_TRUE(battle->ISPIS.Visible());
+        EXPECT_FALSE(battle->PBAVION.Visible());
+        EXPECT_TRUE(battle->btHQ.Enabled());
+    }
     EXPECT_TRUE(plat::App().errorLog.empty());
 }
 
@@ -454,11 +642,7 @@ TEST_F(PurchaseWindowTest, AFailedNamingGivesBackWhatWasNotCreatedAndIsNotRepeat
     Buy(40, 3);
     const int live = LivePlayerUnits(40);
     const int pp = GPlayerPP;
-    // The pictures are there, the ship-name files are not.
-    const std::string pictures = std::string(TALLORN_GAME_DIR) + "/BMP";
-    TempGameDir noNames;
-    std::filesystem::create_directory_symlink(pictures, noNames.Root() / "BMP");
-    Finish();
+    FinishWithoutNameFiles();
     ASSERT_EQ(plat::App().errorLog.size(), 1u);
     EXPECT_TRUE(F6_KUPI->Visible());
     EXPECT_EQ(F6_KUPI->BTfinish.Caption(), "FINISH");
@@ -468,6 +652,37 @@ TEST_F(PurchaseWindowTest, AFailedNamingGivesBackWhatWasNotCreatedAndIsNotRepeat
     Finish();
     EXPECT_EQ(LivePlayerUnits(40), live + made);
     EXPECT_FALSE(F6_KUPI->Visible());
+}
+
+TEST_F(PurchaseWindowTest, AFailedFinishGivesEachUnitNotCreatedBackOnce) {
+    GPlayerPP = 1000;
+    OpenPurchase();
+    Buy(50);  // a light cruiser
+    Buy(93);  // an auxiliary
+    ASSERT_EQ(GPlayerPP, 1000 - GUnitTypes[50].Price - GUnitTypes[93].Price);
+    EXPECT_EQ(GPlayerPP, 835);
+    // Since the purchase the sea has kept one free cell: no room for the
+    // cruiser, which is given back, and room for the auxiliary, whose name
+    // file cannot be read.
+    int fx = 0, fy = 0;
+    for (int y = 1; y <= GMapSizeY; ++y)
+        for (int x = 1; x <= GMapSizeX; ++x) {
+            if (GMap(x, y) >= PlayerUnitBase) continue;
+            DecodeMapCell(x, y);
+            if (GCellInfo.Land == 0 && fx == 0) fx = x, fy = y;
+            else GMap(x, y) = 37000;
+        }
+    ASSERT_NE(fx, 0);
+    const int cruisers = LivePlayerUnits(50);
+    FinishWithoutNameFiles();
+    ASSERT_EQ(plat::App().errorLog.size(), 1u);
+    EXPECT_TRUE(F6_KUPI->Visible());
+    EXPECT_EQ(LivePlayerUnits(50), cruisers);
+    ASSERT_GT(GMap(fx, fy), PlayerUnitBase);
+    EXPECT_EQ(GUnits[GMap(fx, fy)].TIP, 93);
+    EXPECT_EQ(GPlayerPP, 835 + GUnitTypes[50].Price);
+    EXPECT_EQ(GPlayerPP, 910);
+    EXPECT_EQ(F6_KUPI->LbLOVA.Caption(), "910");
 }
 
 TEST_F(PurchaseWindowTest, AMissingPictureShowsOneErrorAndTheWindowGoesOn) {
