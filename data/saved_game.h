@@ -3,10 +3,11 @@
 // game state, progress, losses, the campaign, the ports and the last-seen
 // marks; the unit records follow, each two-cell ship with a slot for its stern.
 //
-// A load is staged: the whole file is read and checked, and the scenario record
-// and its map are read aside, before any of the game state is touched. A file
-// that fails a check is refused with a GameError naming the fault, and the game
-// stays as it was.
+// A load is staged: the file is read (never more than a saved game can hold)
+// and checked against what the game writes, and the scenario record, its map
+// and its sea textures are read aside, before any of the game state is
+// touched. A file that fails a check is refused with a GameError naming the
+// fault, and the game stays as it was.
 #include <array>
 #include <cstdint>
 #include <string>
