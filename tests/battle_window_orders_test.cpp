@@ -631,7 +631,8 @@ TEST_F(OrdersTest, ThePlacedRowsOfTheAirListAreGreyOnOnePageAndOnTwo) {
         const plat::Point list = form->PBAVION.ScreenOrigin();
         // The first two rows are placed, the third waits.
         const std::pair<int, int> cells[2] = {{4, 4}, {5, 4}};
-        for (const auto& [x, y] : cells) {
+        for (const auto& cell : cells) {
+            const int x = cell.first, y = cell.second;
             Checked([&] { App().PostClick(list.x + 60, list.y + 23 * (x - 4) + 10); });
             Run();
             ASSERT_NE(GAirPicked, 0);
