@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "data/battle_window_state.h"
@@ -233,19 +234,19 @@ void TakeString(const TSaveSlot& s, const TSaveField& length, int chars, plat::S
     for (int k = 0; k < N; ++k) text.chars[k] = static_cast<char>(s[chars + k]);
 }
 
-void PutFields(TSaveSlot& s, const TUnitField* begin, const TUnitField* end, const TUnitRec& u) {
-    for (const TUnitField* f = begin; f != end; ++f) {
-        if (f->byte != nullptr) Put(s, f->field, u.*(f->byte));
-        if (f->word != nullptr) Put(s, f->field, u.*(f->word));
+void PutFields(TSaveSlot& s, std::span<const TUnitField> fields, const TUnitRec& u) {
+    for (const TUnitField& f : fields) {
+        if (f.byte != nullptr) Put(s, f.field, u.*(f.byte));
+        if (f.word != nullptr) Put(s, f.field, u.*(f.word));
     }
 }
 // The unit's fields, each refused outside its range when `checked`.
-void TakeFields(const TSaveSlot& s, const TUnitField* begin, const TUnitField* end, TUnitRec& u, bool checked) {
+void TakeFields(const TSaveSlot& s, std::span<const TUnitField> fields, TUnitRec& u, bool checked) {
     const std::string whose = checked ? "unit " + std::to_string(Raw(s, kUnitId)) : "";
-    for (const TUnitField* f = begin; f != end; ++f) {
-        const std::uint16_t v = checked ? Take(s, f->field, whose) : Raw(s, f->field);
-        if (f->byte != nullptr) u.*(f->byte) = static_cast<std::uint8_t>(v);
-        if (f->word != nullptr) u.*(f->word) = v;
+    for (const TUnitField& f : fields) {
+        const std::uint16_t v = checked ? Take(s, f.field, whose) : Raw(s, f.field);
+        if (f.byte != nullptr) u.*(f.byte) = static_cast<std::uint8_t>(v);
+        if (f.word != nullptr) u.*(f.word) = v;
     }
 }
 
@@ -426,7 +427,7 @@ TSavedState ReadFixedSlots(const std::vector<TSaveSlot>& slots) {
 
 TUnitRec DecodeCheckedUnit(const TSaveSlot& slot) {
     TUnitRec u;
-    TakeFields(slot, kUnitFields.data(), kUnitFields.data() + kUnitFields.size(), u, true);
+    TakeFields(slot, kUnitFields, u, true);
     TakeString(slot, kUnitNameLength, kUnitNameChars, u.IME, "unit " + std::to_string(u.Id));
     return u;
 }
@@ -445,7 +446,7 @@ void ReadUnitSlots(const std::vector<TSaveSlot>& slots, TSavedState& s) {
             if (!IsTwoCellTypeId(bow.TIP)) continue;
             if (next >= slots.size()) Refuse("the file ends before the stern of unit " + std::to_string(bow.Id));
             TUnitRec stern;
-            TakeFields(slots[next++], kSternFields.data(), kSternFields.data() + kSternFields.size(), stern, true);
+            TakeFields(slots[next++], kSternFields, stern, true);
             if (stern.Id != bow.Id + 100) Refuse("the stern of unit " + std::to_string(bow.Id));
             s.units.push_back(stern);
         }
@@ -658,14 +659,14 @@ std::uint16_t GetUnmarkedCellCode(std::uint16_t id) {
 
 TSaveSlot EncodeUnitRecord(const TUnitRec& u) {
     TSaveSlot slot{};
-    PutFields(slot, kUnitFields.data(), kUnitFields.data() + kUnitFields.size(), u);
+    PutFields(slot, kUnitFields, u);
     PutString(slot, kUnitNameLength, kUnitNameChars, u.IME);
     return slot;
 }
 
 TUnitRec DecodeUnitRecord(const TSaveSlot& slot) {
     TUnitRec u;
-    TakeFields(slot, kUnitFields.data(), kUnitFields.data() + kUnitFields.size(), u, false);
+    TakeFields(slot, kUnitFields, u, false);
     u.IME.length = static_cast<std::uint8_t>(Raw(slot, kUnitNameLength));
     for (int k = 0; k < 15; ++k) u.IME.chars[k] = static_cast<char>(slot[kUnitNameChars + k]);
     return u;
@@ -776,7 +777,7 @@ std::vector<std::uint8_t> EncodeSavedGame() {
         const std::uint16_t sternUnmarked = GetUnmarkedCellCode(sternId);
         stern.POZADINA = StoredCellCode(sternUnmarked != kNoMark ? sternUnmarked : stern.POZADINA);
         ClearSaveRecord(s);
-        PutFields(s, kSternFields.data(), kSternFields.data() + kSternFields.size(), stern);
+        PutFields(s, kSternFields, stern);
         slots.push_back(s);
     };
     for (int k = 1; k <= GNOBROD; ++k) unit(static_cast<std::uint16_t>(PlayerUnitBase + k));

@@ -231,7 +231,7 @@ TEST_F(FireWaitTest, AContactIsSeenAsTheFireClickSeesIt) {
     SetUpBattle();
     GUnits[C(1)].VID = 2;
     GUnits[C(2)].oklop = 1;
-    Player([this] {
+    Player([] {
         if (!FireAt(GUnits[C(1)].Alive ? C(1) : C(2))) {
             ADD_FAILURE() << "a wait with nothing to click";
             BattleView().terminated = [] { return true; };
