@@ -199,7 +199,10 @@ void Application::StopSdl() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Application::StartTextInput(bool on) {
+void Application::UpdateTextInput() {
+    // A form that went with its edit focused must not leave text input on.
+    const bool on = active_ && active_->visible_ && dynamic_cast<Edit*>(active_->focused_) != nullptr;
+    textInputOn_ = on;
     if (!sdl_ || sdl_->textInput == on) return;
     sdl_->textInput = on;
     if (on) SDL_StartTextInput();
@@ -342,6 +345,7 @@ void Application::FormHidden(Form* f, bool activateNext) {
     screenDirty_ = true;
     if (active_ != f) return;
     active_ = nullptr;
+    UpdateTextInput();
     Guard([&] {
         if (f->onDeactivate) f->onDeactivate();
     });
@@ -371,6 +375,7 @@ void Application::Activate(Form* f) {
             if (f->onActivate) f->onActivate();
         });
     }
+    UpdateTextInput();
 }
 
 void Application::FormDestroyed(Form* f) {
@@ -389,7 +394,10 @@ void Application::FormDestroyed(Form* f) {
         d.erase(std::remove(d.begin(), d.end(), f), d.end());
         if (frame.prevActive == f) frame.prevActive = nullptr;
     }
-    if (active_ == f) active_ = nullptr;
+    if (active_ == f) {
+        active_ = nullptr;
+        UpdateTextInput();
+    }
     if (mainForm_ == f) mainForm_ = nullptr;
     screenDirty_ = true;
 }
@@ -1164,6 +1172,7 @@ void Application::ResetForTests() {
     ClearKeyStates();
     ClearPlayedSounds();
     if (zorder_.empty()) active_ = nullptr;
+    UpdateTextInput();
     screenDirty_ = true;
 }
 
