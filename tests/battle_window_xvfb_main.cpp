@@ -1,7 +1,8 @@
 // Opens the battle window on shipped battles in a real SDL window, switches
 // between the views and scrolls through SDL's own event queue, and saves a
 // screenshot of each; pushes the real pointer past an edge strip and out of
-// the window, and sends itself a termination signal. Run under Xvfb by ctest.
+// the window, clicks during a pause before a window shows, and sends itself a
+// termination signal. Run under Xvfb by ctest.
 //   battle_window_xvfb <game folder> <output prefix> <record>...
 #include <SDL.h>
 
@@ -21,6 +22,8 @@
 #include "data/unit_types.h"
 #include "platform/app.h"
 #include "platform/binary_io.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
 #include "rules/battle_start.h"
 #include "rules/objectives.h"
 
@@ -357,6 +360,38 @@ int main(int argc, char** argv) {
             window.Hide();
             ResetBattleState();
             BeginMission();
+        }
+        // A click the desktop queued during a pause is not for the window shown
+        // after it; the next click is.
+        {
+            Form f;
+            f.SetWindowState(WindowState::Maximized);
+            auto& b = f.Make<Button>("b");
+            b.SetBounds(0, 0, 800, 600);
+            int clicks = 0, before = -1;
+            b.onClick = [&] { ++clicks; };
+            int step = 0;
+            Timer t(nullptr, 150);
+            t.onTimer = [&] {
+                ++step;
+                if (step == 1) {
+                    PushClick(400, 300);
+                    BlockingWait(300);
+                    f.Show();
+                } else if (step == 3) {
+                    before = clicks;
+                    PushClick(400, 300);
+                } else if (step == 5) {
+                    app.Terminate();
+                }
+            };
+            app.Run();
+            app.ClearTerminated();
+            f.Hide();
+            if (before != 0 || clicks != 1) {
+                std::fprintf(stderr, "clicks before the window showed: %d, after: %d\n", before, clicks - before);
+                return 5;
+            }
         }
         // A termination signal in a battle ends the program at once: no box, no click awaited.
         {
