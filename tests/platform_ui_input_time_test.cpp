@@ -1,9 +1,10 @@
 // Input made before a form was shown: the time stamps of presses and keys.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform_ui_fixture.h"
+#include "screens_fixture.h"
 
 using namespace plat;
 
@@ -178,4 +179,63 @@ TEST_F(UiTest, AFormActiveAgainTakesNoPressOrKeyMadeWhileItWasCovered) {
     RunPosted();
     EXPECT_EQ(starts, 2);
     menu.Hide();
+}
+
+// ---------------------------------------------------------------- in the game
+
+namespace {
+
+// The test clock, and the player's input at the first moment the program
+// pauses once `when` holds: what the desktop queues while the game waits.
+class PlayerDuringPause final : public Clock {
+public:
+    explicit PlayerDuringPause(TestClock& base) : base_(base) {}
+    std::uint64_t MonotonicMs() override { return base_.MonotonicMs(); }
+    std::uint32_t TimeOfDayMs() override { return base_.TimeOfDayMs(); }
+    std::uint64_t StampMs() override { return base_.StampMs(); }
+    void SleepMs(std::uint32_t ms) override {
+        base_.SleepMs(ms);
+        if (input && when && when()) {
+            const auto act = std::move(input);
+            input = nullptr;
+            act(base_.Now());
+        }
+    }
+    std::function<bool()> when;
+    std::function<void(std::uint64_t now)> input;
+
+private:
+    TestClock& base_;
+};
+
+}  // namespace
+
+// Clicks on DEATH MATCH and Return during the loading window's last pause
+// start nothing once the menu shows; a click made afterwards does.
+TEST_F(ScreensTest, InputMadeDuringTheLoadingWindowsPauseStartsNoGame) {
+    using K = InputEvent::Kind;
+    PlayerDuringPause pausing(clock);
+    pausing.when = [] { return GGraphicsLoaded == 1 && F0_KARA && F0_KARA->Visible(); };
+    pausing.input = [](std::uint64_t now) {
+        const Point p = Centre(F2_MENI->SBtDEATH);
+        for (int i = 0; i < 2; ++i) {
+            App().Post(Made(K::MouseMove, now, p.x, p.y));
+            App().Post(Made(K::MouseDown, now, p.x, p.y));
+            App().Post(Made(K::MouseUp, now, p.x, p.y));
+        }
+        App().Post(KeyMade(K::KeyDown, key::Return, now));
+        App().Post(KeyMade(K::KeyUp, key::Return, now));
+    };
+    SetClock(&pausing);
+    StartProgram();
+    bool difficultyAfterLoading = true;
+    Script({[&] { difficultyAfterLoading = F130_TEKST->Visible(); },
+            [] { Click(F2_MENI->SBtDEATH); },
+            [] {
+                EXPECT_TRUE(F130_TEKST->Visible());
+                F130_TEKST->Close();
+            }});
+    SetClock(&clock);
+    EXPECT_EQ(pausing.input, nullptr) << "the loading window did not pause";
+    EXPECT_FALSE(difficultyAfterLoading);
 }
