@@ -301,7 +301,7 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
 void Application::FormCreated(Form* f) { forms_.push_back(f); }
 
 void Application::FormShown(Form* f) {
-    f->inputSince_ = GetClock().StampMs();
+    f->inputSince_ = Form::kNotYetSeen;
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
     zorder_.push_back(f);
     screenDirty_ = true;
@@ -362,7 +362,10 @@ void Application::Activate(Form* f) {
     if (f == active_) return;
     Form* old = active_;
     active_ = f;
-    if (f) f->inputSince_ = GetClock().StampMs();
+    if (f) {
+        f->inputSince_ = Form::kNotYetSeen;
+        screenDirty_ = true;
+    }
     if (old) {
         if (old->borderStyle != BorderStyle::None) old->Invalidate();
         Guard([&] {
@@ -1116,6 +1119,9 @@ Color Application::ScreenPixel(int x, int y) { return Screen().Pixel(x, y); }
 void Application::Present() {
     if (screenDirty_) Compose();
     ++presents_;
+    // From now on the player sees the forms that were shown or activated.
+    for (Form* f : zorder_)
+        if (f->inputSince_ == Form::kNotYetSeen) f->inputSince_ = GetClock().StampMs();
     if (!sdl_) return;
     SDL_UpdateTexture(sdl_->texture, nullptr, screen_.Pixels(), kScreenWidth * static_cast<int>(sizeof(Color)));
     int w = 0, h = 0;

@@ -47,8 +47,8 @@ struct Screens {
 }  // namespace
 
 // Clicks and keys that waited in the queue through a pause are dispatched once
-// it ends; the box shown at its end takes none made before it showed, and
-// everything made after it reaches it.
+// it ends; the box shown at its end takes none made before it was on the
+// screen, and everything made after that reaches it.
 TEST_F(UiTest, APressOrKeyMadeBeforeAFormWasShownDoesNotReachIt) {
     using K = InputEvent::Kind;
     struct Case {
@@ -119,15 +119,27 @@ TEST_F(UiTest, APressOrKeyMadeBeforeAFormWasShownDoesNotReachIt) {
             // The player acts during a pause; the box appears when it ends.
             const std::uint64_t before = clock.Now();
             BlockingWait(500);
-            const Point p = Centre(s.ok);
-            for (InputEvent& e : c.input(p, before, clock.Now() + 1000)) App().Post(e);
-            App().PostCall([&] {
-                clicksWhileShown = s.okClicks;
-                textWhileShown = s.edit.Text();
-            });
-            // The player's next click, made once the box shows, closes it.
-            App().PostCall([&] {
-                if (s.box.Visible()) ClickOn(s.ok);
+            constexpr std::uint64_t kAfter = 1;  // stamped once the box is on the screen
+            const std::vector<InputEvent> input = c.input(Centre(s.ok), before, kAfter);
+            for (const InputEvent& e : input)
+                if (e.time != kAfter) App().Post(e);
+            // The box's first turn shows it; what the player does from the second on comes after.
+            App().PostCall([&, input] {
+                App().PostCall([&, input] {
+                    for (InputEvent e : input) {
+                        if (e.time != kAfter) continue;
+                        e.time = clock.Now();
+                        App().Post(e);
+                    }
+                    App().PostCall([&] {
+                        clicksWhileShown = s.okClicks;
+                        textWhileShown = s.edit.Text();
+                    });
+                    // The player's next click closes it.
+                    App().PostCall([&] {
+                        if (s.box.Visible()) ClickOn(s.ok);
+                    });
+                });
             });
             EXPECT_EQ(s.box.ShowModal(), mrOk);
             App().PostCall([] { App().Terminate(); });
@@ -238,4 +250,29 @@ TEST_F(ScreensTest, InputMadeDuringTheLoadingWindowsPauseStartsNoGame) {
     SetClock(&clock);
     EXPECT_EQ(pausing.input, nullptr) << "the loading window did not pause";
     EXPECT_FALSE(difficultyAfterLoading);
+}
+
+// A double click on the difficulty page's OK, made before the scenario list
+// showed: its second click does not land on the list's BACK TO MENU.
+TEST_F(ScreensTest, ADoubleClickOnTheDifficultyPagesOkLeavesTheListUp) {
+    using K = InputEvent::Kind;
+    StartProgram();
+    bool listUp = false;
+    Script({[] { Click(F2_MENI->SBtDEATH); },
+            [&] {
+                ASSERT_TRUE(F130_TEKST->Visible());
+                const std::uint64_t now = clock.Now();
+                const Point p = Centre(F130_TEKST->Button1);
+                InputEvent second = Made(K::MouseDown, now + 80, p.x, p.y);
+                second.clicks = 2;
+                for (InputEvent e : {Made(K::MouseMove, now, p.x, p.y), Made(K::MouseDown, now, p.x, p.y),
+                                     Made(K::MouseUp, now + 40, p.x, p.y), second, Made(K::MouseUp, now + 120, p.x, p.y)})
+                    App().Post(e);
+            },
+            [&] {
+                listUp = F04_SIDE->Visible();
+                if (listUp) Click(F04_SIDE->SBtBACK);
+            }});
+    EXPECT_TRUE(listUp);
+    EXPECT_EQ(App().ActiveForm(), F2_MENI);
 }
