@@ -1,8 +1,12 @@
 // LOAD GAME driven as a player does it, through the real file dialog and the
 // real error box: refused files, keys and double clicks around them.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
