@@ -199,7 +199,10 @@ void Application::StopSdl() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Application::StartTextInput(bool on) {
+void Application::UpdateTextInput() {
+    // A form that went with its edit focused must not leave text input on.
+    const bool on = active_ && active_->visible_ && dynamic_cast<Edit*>(active_->focused_) != nullptr;
+    textInputOn_ = on;
     if (!sdl_ || sdl_->textInput == on) return;
     sdl_->textInput = on;
     if (on) SDL_StartTextInput();
@@ -298,7 +301,7 @@ void Application::PumpBackend(bool wait, int timeoutMs) {
 void Application::FormCreated(Form* f) { forms_.push_back(f); }
 
 void Application::FormShown(Form* f) {
-    f->inputSince_ = GetClock().StampMs();
+    f->inputSince_ = Form::kNotYetSeen;
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), f), zorder_.end());
     zorder_.push_back(f);
     screenDirty_ = true;
@@ -342,6 +345,7 @@ void Application::FormHidden(Form* f, bool activateNext) {
     screenDirty_ = true;
     if (active_ != f) return;
     active_ = nullptr;
+    UpdateTextInput();
     Guard([&] {
         if (f->onDeactivate) f->onDeactivate();
     });
@@ -358,7 +362,10 @@ void Application::Activate(Form* f) {
     if (f == active_) return;
     Form* old = active_;
     active_ = f;
-    if (f) f->inputSince_ = GetClock().StampMs();
+    if (f) {
+        f->inputSince_ = Form::kNotYetSeen;
+        screenDirty_ = true;
+    }
     if (old) {
         if (old->borderStyle != BorderStyle::None) old->Invalidate();
         Guard([&] {
@@ -371,6 +378,7 @@ void Application::Activate(Form* f) {
             if (f->onActivate) f->onActivate();
         });
     }
+    UpdateTextInput();
 }
 
 void Application::FormDestroyed(Form* f) {
@@ -389,7 +397,10 @@ void Application::FormDestroyed(Form* f) {
         d.erase(std::remove(d.begin(), d.end(), f), d.end());
         if (frame.prevActive == f) frame.prevActive = nullptr;
     }
-    if (active_ == f) active_ = nullptr;
+    if (active_ == f) {
+        active_ = nullptr;
+        UpdateTextInput();
+    }
     if (mainForm_ == f) mainForm_ = nullptr;
     screenDirty_ = true;
 }
@@ -1108,6 +1119,9 @@ Color Application::ScreenPixel(int x, int y) { return Screen().Pixel(x, y); }
 void Application::Present() {
     if (screenDirty_) Compose();
     ++presents_;
+    // From now on the player sees the forms that were shown or activated.
+    for (Form* f : zorder_)
+        if (f->inputSince_ == Form::kNotYetSeen) f->inputSince_ = GetClock().StampMs();
     if (!sdl_) return;
     SDL_UpdateTexture(sdl_->texture, nullptr, screen_.Pixels(), kScreenWidth * static_cast<int>(sizeof(Color)));
     int w = 0, h = 0;
@@ -1164,6 +1178,7 @@ void Application::ResetForTests() {
     ClearKeyStates();
     ClearPlayedSounds();
     if (zorder_.empty()) active_ = nullptr;
+    UpdateTextInput();
     screenDirty_ = true;
 }
 

@@ -194,7 +194,9 @@ public:
     // One turn of a loop; wait = block until something happens.
     void RunOnce(bool wait);
     void RunModal(Form* f);
-    void StartTextInput(bool on);
+    // The desktop sends typed text while the active form's focused control is an edit.
+    void UpdateTextInput();
+    bool TextInputOn() const { return textInputOn_; }
 
 private:
     struct SdlState;
@@ -260,6 +262,7 @@ private:
     Point lastInWindow_{-1, -1};
     bool pointerSeen_ = false;
     bool windowFocused_ = true;
+    bool textInputOn_ = false;
     Control* pressed_ = nullptr;
     // Buttons whose press was refused: their release is not delivered either.
     ShiftState refusedButtons_ = 0;

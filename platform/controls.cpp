@@ -225,7 +225,7 @@ void Edit::SetCaretPos(int p) {
 
 void Edit::FocusChanged(bool focused) {
     if (focused) caret_ = static_cast<int>(caption_.size());
-    App().StartTextInput(focused);
+    App().UpdateTextInput();
     Invalidate();
 }
 

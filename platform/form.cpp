@@ -509,8 +509,7 @@ void Form::SetFocusedControl(Control* c) {
     focused_ = c;
     if (old) old->FocusChanged(false);
     if (c) c->FocusChanged(true);
-    bool text = dynamic_cast<Edit*>(c) != nullptr;
-    App().StartTextInput(text);
+    App().UpdateTextInput();
 }
 
 void Form::FocusNext(bool backwards) {

@@ -324,8 +324,10 @@ private:
     ModalResult modalResult_ = mrNone;
     int modalDepth_ = 0;
     Control* focused_ = nullptr;
-    // When it was last shown or activated: presses and keys made before then
-    // were meant for whatever the player saw at the time, not for this form.
+    // When the player first saw it after it was last shown or activated:
+    // presses and keys made before then were meant for whatever was on the
+    // screen at the time, not for this form.
+    static constexpr std::uint64_t kNotYetSeen = ~std::uint64_t{0};
     std::uint64_t inputSince_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // Opens the battle window on shipped battles in a real SDL window, switches
 // between the views and scrolls through SDL's own event queue, and saves a
-// screenshot of each. Run under Xvfb by ctest.
+// screenshot of each; pushes the real pointer past an edge strip and out of
+// the window, clicks during a pause before a window shows, and sends itself a
+// termination signal. Run under Xvfb by ctest.
 //   battle_window_xvfb <game folder> <output prefix> <record>...
 #include <SDL.h>
 
@@ -20,6 +22,8 @@
 #include "data/unit_types.h"
 #include "platform/app.h"
 #include "platform/binary_io.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
 #include "rules/battle_start.h"
 #include "rules/objectives.h"
 
@@ -300,6 +304,87 @@ int main(int argc, char** argv) {
             }
         }
         shots += OrderShots(window, db, std::atoi(argv[3]), prefix);
+        // The real pointer pushed on past the left strip and out of the window:
+        // the view scrolls on until the pointer comes back in over the map.
+        {
+            const int n = std::atoi(argv[3]);
+            const TScenarioRec rec = DecodeScenarioRecord(db.data() + static_cast<std::size_t>(n - 1) * kScenarioRecBytes,
+                                                          kScenarioRecBytes);
+            if (!StartChosenBattle(static_cast<std::uint8_t>(n), rec.Mode)) return 1;
+            SDL_Window* w = nullptr;
+            for (Uint32 id = 1; !w && id < 16; ++id) w = SDL_GetWindowFromID(id);
+            int wx = 0, wy = 0;
+            if (w) SDL_GetWindowPosition(w, &wx, &wy);
+            int step = 0, before = 0, outside = 0, back = 0;
+            bool ranOutside = false;
+            Timer t(&window, 150);
+            t.onTimer = [&] {
+                ++step;
+                switch (step) {
+                    case 1:
+                        GScrollX = GMapSizeX - ViewCellsX;
+                        SDL_SetWindowInputFocus(w);
+                        SDL_WarpMouseInWindow(w, 2, 300);  // the left strip
+                        break;
+                    case 3:
+                        before = GScrollX;
+                        SDL_WarpMouseGlobal(wx - 40, wy + 300);
+                        break;
+                    case 7:
+                        outside = GScrollX;
+                        ranOutside = window.T1SKROL.Enabled();
+                        SDL_WarpMouseInWindow(w, 300, 300);  // over the map
+                        break;
+                    case 8: back = GScrollX; break;
+                    case 10: app.Terminate(); break;
+                    default: break;
+                }
+            };
+            window.Show();
+            app.Run();
+            app.ClearTerminated();
+            std::printf("edge scroll past the window: %d, %d outside, %d back in, %d later\n", before, outside, back,
+                        GScrollX);
+            if (!w || !ranOutside || outside >= before || GScrollX != back) {
+                std::fprintf(stderr, "the edge scroll did not go on outside the window and stop back in it\n");
+                return 4;
+            }
+            window.Hide();
+            ResetBattleState();
+            BeginMission();
+        }
+        // A click the desktop queued during a pause is not for the window shown
+        // after it; the next click is.
+        {
+            Form f;
+            f.SetWindowState(WindowState::Maximized);
+            auto& b = f.Make<Button>("b");
+            b.SetBounds(0, 0, 800, 600);
+            int clicks = 0, before = -1;
+            b.onClick = [&] { ++clicks; };
+            int step = 0;
+            Timer t(nullptr, 150);
+            t.onTimer = [&] {
+                ++step;
+                if (step == 1) {
+                    PushClick(400, 300);
+                    BlockingWait(300);
+                    f.Show();
+                } else if (step == 3) {
+                    before = clicks;
+                    PushClick(400, 300);
+                } else if (step == 5) {
+                    app.Terminate();
+                }
+            };
+            app.Run();
+            app.ClearTerminated();
+            f.Hide();
+            if (before != 0 || clicks != 1) {
+                std::fprintf(stderr, "clicks before the window showed: %d, after: %d\n", before, clicks - before);
+                return 5;
+            }
+        }
         // A termination signal in a battle ends the program at once: no box, no click awaited.
         {
             const int n = std::atoi(argv[3]);

@@ -612,8 +612,9 @@ TEST(Bitmap, PngCheckSumsOfTheReaderMatchTheirStandards) {
 }
 
 // Every chunk's CRC, the zlib header, the deflate stream, the Adler-32 and
-// every pixel of the written file, read back by a separate decoder: one pixel,
-// a few, a picture whose sums wrap many times, and one of incompressible noise.
+// every pixel of the written file, read back by a separate decoder that undoes
+// the scanline filters itself: one pixel, a few, a picture whose sums wrap many
+// times, and one of incompressible noise.
 TEST(Bitmap, PngDecodesToItsPixelsWithSoundChecksums) {
     struct Case {
         int w, h;
@@ -633,6 +634,10 @@ TEST(Bitmap, PngDecodesToItsPixelsWithSoundChecksums) {
         ASSERT_EQ(d.error, "") << at;
         EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"})) << at;
         EXPECT_EQ(png_test::SamePixels(d, b), "") << at;
+        // Smooth pictures go behind the filters, so the reader undoes them.
+        if (!c.noise && c.h > 2) {
+            EXPECT_GT(d.filteredRows, 0) << at;
+        }
     }
     // The reader does catch a flipped byte, in a chunk or in the checksum.
     Bitmap b(5, 4, clTeal);

@@ -1,9 +1,10 @@
 // Input made before a form was shown: the time stamps of presses and keys.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform_ui_fixture.h"
+#include "screens_fixture.h"
 
 using namespace plat;
 
@@ -46,8 +47,8 @@ struct Screens {
 }  // namespace
 
 // Clicks and keys that waited in the queue through a pause are dispatched once
-// it ends; the box shown at its end takes none made before it showed, and
-// everything made after it reaches it.
+// it ends; the box shown at its end takes none made before it was on the
+// screen, and everything made after that reaches it.
 TEST_F(UiTest, APressOrKeyMadeBeforeAFormWasShownDoesNotReachIt) {
     using K = InputEvent::Kind;
     struct Case {
@@ -118,15 +119,27 @@ TEST_F(UiTest, APressOrKeyMadeBeforeAFormWasShownDoesNotReachIt) {
             // The player acts during a pause; the box appears when it ends.
             const std::uint64_t before = clock.Now();
             BlockingWait(500);
-            const Point p = Centre(s.ok);
-            for (InputEvent& e : c.input(p, before, clock.Now() + 1000)) App().Post(e);
-            App().PostCall([&] {
-                clicksWhileShown = s.okClicks;
-                textWhileShown = s.edit.Text();
-            });
-            // The player's next click, made once the box shows, closes it.
-            App().PostCall([&] {
-                if (s.box.Visible()) ClickOn(s.ok);
+            constexpr std::uint64_t kAfter = 1;  // stamped once the box is on the screen
+            const std::vector<InputEvent> input = c.input(Centre(s.ok), before, kAfter);
+            for (const InputEvent& e : input)
+                if (e.time != kAfter) App().Post(e);
+            // The box's first turn shows it; what the player does from the second on comes after.
+            App().PostCall([&, input] {
+                App().PostCall([&, input] {
+                    for (InputEvent e : input) {
+                        if (e.time != kAfter) continue;
+                        e.time = clock.Now();
+                        App().Post(e);
+                    }
+                    App().PostCall([&] {
+                        clicksWhileShown = s.okClicks;
+                        textWhileShown = s.edit.Text();
+                    });
+                    // The player's next click closes it.
+                    App().PostCall([&] {
+                        if (s.box.Visible()) ClickOn(s.ok);
+                    });
+                });
             });
             EXPECT_EQ(s.box.ShowModal(), mrOk);
             App().PostCall([] { App().Terminate(); });
@@ -178,4 +191,88 @@ TEST_F(UiTest, AFormActiveAgainTakesNoPressOrKeyMadeWhileItWasCovered) {
     RunPosted();
     EXPECT_EQ(starts, 2);
     menu.Hide();
+}
+
+// ---------------------------------------------------------------- in the game
+
+namespace {
+
+// The test clock, and the player's input at the first moment the program
+// pauses once `when` holds: what the desktop queues while the game waits.
+class PlayerDuringPause final : public Clock {
+public:
+    explicit PlayerDuringPause(TestClock& base) : base_(base) {}
+    std::uint64_t MonotonicMs() override { return base_.MonotonicMs(); }
+    std::uint32_t TimeOfDayMs() override { return base_.TimeOfDayMs(); }
+    std::uint64_t StampMs() override { return base_.StampMs(); }
+    void SleepMs(std::uint32_t ms) override {
+        base_.SleepMs(ms);
+        if (input && when && when()) {
+            const auto act = std::move(input);
+            input = nullptr;
+            act(base_.Now());
+        }
+    }
+    std::function<bool()> when;
+    std::function<void(std::uint64_t now)> input;
+
+private:
+    TestClock& base_;
+};
+
+}  // namespace
+
+// Clicks on DEATH MATCH and Return during the loading window's last pause
+// start nothing once the menu shows; a click made afterwards does.
+TEST_F(ScreensTest, InputMadeDuringTheLoadingWindowsPauseStartsNoGame) {
+    using K = InputEvent::Kind;
+    PlayerDuringPause pausing(clock);
+    pausing.when = [] { return GGraphicsLoaded == 1 && F0_KARA && F0_KARA->Visible(); };
+    pausing.input = [](std::uint64_t now) {
+        const Point p = Centre(F2_MENI->SBtDEATH);
+        for (int i = 0; i < 2; ++i) {
+            App().Post(Made(K::MouseMove, now, p.x, p.y));
+            App().Post(Made(K::MouseDown, now, p.x, p.y));
+            App().Post(Made(K::MouseUp, now, p.x, p.y));
+        }
+        App().Post(KeyMade(K::KeyDown, key::Return, now));
+        App().Post(KeyMade(K::KeyUp, key::Return, now));
+    };
+    SetClock(&pausing);
+    StartProgram();
+    bool difficultyAfterLoading = true;
+    Script({[&] { difficultyAfterLoading = F130_TEKST->Visible(); },
+            [] { Click(F2_MENI->SBtDEATH); },
+            [] {
+                EXPECT_TRUE(F130_TEKST->Visible());
+                F130_TEKST->Close();
+            }});
+    SetClock(&clock);
+    EXPECT_EQ(pausing.input, nullptr) << "the loading window did not pause";
+    EXPECT_FALSE(difficultyAfterLoading);
+}
+
+// A double click on the difficulty page's OK, made before the scenario list
+// showed: its second click does not land on the list's BACK TO MENU.
+TEST_F(ScreensTest, ADoubleClickOnTheDifficultyPagesOkLeavesTheListUp) {
+    using K = InputEvent::Kind;
+    StartProgram();
+    bool listUp = false;
+    Script({[] { Click(F2_MENI->SBtDEATH); },
+            [&] {
+                ASSERT_TRUE(F130_TEKST->Visible());
+                const std::uint64_t now = clock.Now();
+                const Point p = Centre(F130_TEKST->Button1);
+                InputEvent second = Made(K::MouseDown, now + 80, p.x, p.y);
+                second.clicks = 2;
+                for (InputEvent e : {Made(K::MouseMove, now, p.x, p.y), Made(K::MouseDown, now, p.x, p.y),
+                                     Made(K::MouseUp, now + 40, p.x, p.y), second, Made(K::MouseUp, now + 120, p.x, p.y)})
+                    App().Post(e);
+            },
+            [&] {
+                listUp = F04_SIDE->Visible();
+                if (listUp) Click(F04_SIDE->SBtBACK);
+            }});
+    EXPECT_TRUE(listUp);
+    EXPECT_EQ(App().ActiveForm(), F2_MENI);
 }

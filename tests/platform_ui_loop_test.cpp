@@ -516,3 +516,50 @@ TEST_F(UiTest, ClickingAnInactiveFormActivatesItAndBringsItToTheFront) {
     b.Hide();
     a.Hide();
 }
+
+// Typed text is asked of the desktop while, and only while, the active form's
+// focused control is an edit: a dialog that closes, or goes, with its edit
+// focused leaves it off, and an edit focused on a form in the background does
+// not turn it on.
+TEST_F(UiTest, TextInputFollowsTheActiveFormsFocusedEdit) {
+    Form menu;
+    auto& go = menu.Make<Button>("go");
+    go.SetBounds(10, 10, 75, 25);
+    Form side;
+    side.SetBounds(400, 0, 200, 100);
+    auto& sideEdit = side.Make<Edit>("side");
+    sideEdit.SetBounds(10, 10, 100, 21);
+    menu.Show();
+    side.Show();
+    menu.Show();  // in front again, and active
+    RunPosted();
+    ASSERT_EQ(App().ActiveForm(), &menu);
+    sideEdit.SetFocus();
+    EXPECT_FALSE(App().TextInputOn());
+    std::vector<bool> during;
+    App().PostCall([&] {
+        Form dialog;
+        dialog.SetBounds(100, 100, 300, 200);
+        auto& name = dialog.Make<Edit>("name");
+        name.SetBounds(10, 10, 100, 21);
+        dialog.onShow = [&] { name.SetFocus(); };
+        App().PostCall([&] {
+            during.push_back(App().TextInputOn());
+            dialog.SetModalResult(mrOk);
+        });
+        dialog.ShowModal();
+        App().PostCall([] { App().Terminate(); });
+    });
+    App().Run();
+    App().ClearTerminated();
+    EXPECT_EQ(during, std::vector<bool>{true});
+    EXPECT_EQ(App().ActiveForm(), &menu);
+    EXPECT_FALSE(App().TextInputOn());
+    // Clicking the form in the background brings its edit's typing back.
+    ClickOn(side);
+    RunPosted();
+    EXPECT_TRUE(App().TextInputOn());
+    side.Hide();
+    EXPECT_FALSE(App().TextInputOn());
+    menu.Hide();
+}

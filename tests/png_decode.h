@@ -1,5 +1,5 @@
 #pragma once
-// A reader for the PNG files the layer writes (8-bit RGB, deflated), written
+// A reader for the PNG files the layer writes (8-bit RGB, filtered, deflated), written
 // apart from the writer: bit-by-bit CRC-32, a raw inflate that leaves the
 // zlib trailer to us, Adler-32 from its closed sum. Every fault is reported as
 // text, so a test shows what broke.
@@ -43,6 +43,7 @@ struct Decoded {
     int height = 0;
     std::vector<std::string> chunks;  // chunk types in file order
     std::size_t compressedBytes = 0;  // of the zlib stream
+    int filteredRows = 0;             // scanlines behind a filter other than none
     std::vector<plat::Color> pixels;  // row-major, 0x00RRGGBB
     plat::Color Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
@@ -118,14 +119,36 @@ inline Decoded DecodePng(const std::vector<std::uint8_t>& f) {
 
     const std::size_t stride = 1 + 3 * static_cast<std::size_t>(out.width);
     if (raw.size() != stride * static_cast<std::size_t>(out.height)) return fail("scanlines do not fill the picture");
+    // Undo the scanline filters, as the PNG standard gives them.
+    std::vector<std::uint8_t> prev(stride - 1, 0), cur(stride - 1);
     out.pixels.reserve(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y) {
         const std::uint8_t* row = &raw[stride * static_cast<std::size_t>(y)];
-        if (row[0] != 0) return fail("scanline " + std::to_string(y) + " has filter " + std::to_string(row[0]));
+        const int filter = row[0];
+        if (filter > 4) return fail("scanline " + std::to_string(y) + " has filter " + std::to_string(filter));
+        if (filter != 0) ++out.filteredRows;
+        for (std::size_t i = 0; i + 1 < stride; ++i) {
+            const int a = i >= 3 ? cur[i - 3] : 0, b = prev[i], c = i >= 3 ? prev[i - 3] : 0;
+            int p = 0;
+            switch (filter) {
+                case 1: p = a; break;
+                case 2: p = b; break;
+                case 3: p = (a + b) / 2; break;
+                case 4: {
+                    const int e = a + b - c, ea = e > a ? e - a : a - e, eb = e > b ? e - b : b - e,
+                              ec = e > c ? e - c : c - e;
+                    p = (ea <= eb && ea <= ec) ? a : (eb <= ec ? b : c);
+                    break;
+                }
+                default: break;
+            }
+            cur[i] = static_cast<std::uint8_t>(row[1 + i] + p);
+        }
         for (int x = 0; x < out.width; ++x) {
-            const std::uint8_t* px = row + 1 + 3 * x;
+            const std::uint8_t* px = &cur[3 * static_cast<std::size_t>(x)];
             out.pixels.push_back(plat::MakeColor(px[0], px[1], px[2]));
         }
+        prev.swap(cur);
     }
     return out;
 }

@@ -692,6 +692,29 @@ TEST_F(EndWindow, ALostMissionLeavesOnAClick) {
     EXPECT_TRUE(script.empty());
 }
 
+// Clicks the player made during the last enemy phase wait in the queue until
+// the DEFEAT window shows; they are not for it, and it stays up.
+TEST_F(EndWindow, ClicksMadeBeforeTheDefeatWindowShowedLeaveItUp) {
+    EndWonMission(mrDefeat);
+    for (int i = 0; i < 3; ++i)
+        for (plat::InputEvent::Kind k : {plat::InputEvent::Kind::MouseDown, plat::InputEvent::Kind::MouseUp}) {
+            plat::InputEvent e;
+            e.kind = k;
+            e.x = 100;
+            e.y = 450;
+            e.time = clock.Now();
+            plat::App().Post(e);
+        }
+    Then([] {
+        ASSERT_TRUE(F85_KRAJ->Visible());
+        EXPECT_EQ(F85_KRAJ->lbTEXT.Caption(), "DEFEAT");
+        plat::App().PostClick(100, 450);
+    });
+    Then([] { EXPECT_FALSE(F85_KRAJ->Visible()); });
+    Play();
+    EXPECT_TRUE(script.empty());
+}
+
 TEST_F(EndWindow, AnErrorReadingTheNextMissionSkipsNoMission) {
     // A campaign whose first mission was won; the database then goes missing.
     PickRecord(50, gmCampaign);
