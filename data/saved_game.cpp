@@ -831,7 +831,12 @@ bool SaveGame() {
 }
 
 void LoadGameFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(path, kMaxSaveBytes);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = plat::ReadFileBytes(path, kMaxSaveBytes);
+    } catch (const plat::FileTooLargeError&) {
+        Refuse("it is larger than any saved game");
+    }
     if (bytes.size() % kSaveSlotBytes != 0) Refuse("its size is not a whole number of slots");
     if (bytes.size() < static_cast<std::size_t>(kSaveFixedSlots) * kSaveSlotBytes) Refuse("it is shorter than the fixed slots");
     std::vector<TSaveSlot> slots(bytes.size() / kSaveSlotBytes);

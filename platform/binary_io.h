@@ -90,7 +90,7 @@ private:
 };
 
 // Whole-file helpers; both raise FileError on failure. A file of more than
-// `maxBytes` is refused without reading it whole.
+// `maxBytes` is refused without reading it whole (FileTooLargeError).
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 // Replaces the file only once the new content is on the disk.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -17,6 +17,12 @@ public:
     using GameError::GameError;
 };
 
+// A file longer than its reader takes; nothing past the limit was read.
+class FileTooLargeError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // An index outside an array's declared bounds.
 class RangeError : public GameError {
 public:

@@ -16,7 +16,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t max
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     auto tooLarge = [&] {
-        return FileError("File \"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes");
+        return FileTooLargeError("File \"" + path + "\" is larger than " + std::to_string(maxBytes) + " bytes");
     };
     // A regular file tells its size before a byte is read; a device or a pipe
     // may never end, so the reading stops one byte past the limit.

@@ -116,7 +116,7 @@ TEST_F(LoadGameInputTest, ARefusedFileThenADoubleClickedOneEachGetTheirBox) {
                                               "second box: Tallorn", "after the second box: menu"}));
     EXPECT_EQ(app.errorLog, (std::vector<std::string>{
                                 "This saved game cannot be loaded: it is shorter than the fixed slots",
-                                "This saved game cannot be loaded: its size is not a whole number of slots"}));
+                                "This saved game cannot be loaded: it is larger than any saved game"}));
     EXPECT_FALSE(F0_KARA->Visible());
     // The menu has the keys again.
     EXPECT_EQ(app.ActiveForm(), F2_MENI);

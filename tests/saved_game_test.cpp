@@ -484,9 +484,18 @@ TEST_F(SavedGames, AFileLargerThanAnySavedGameIsRefusedUnread) {
     const std::string big = (dir / "SAVE" / "big.sav").string();
     std::ofstream(big, std::ios::binary).put('\0');
     fs::resize_file(big, std::uintmax_t{64} << 20);
-    EXPECT_THROW(LoadGameFile(big), plat::GameError);
+    // The player is told what is wrong with the file, not given its byte count.
+    const auto refusal = [](const std::string& path) {
+        try {
+            LoadGameFile(path);
+        } catch (const plat::GameError& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(refusal(big), "This saved game cannot be loaded: it is larger than any saved game");
     // A file that never ends is read no further than a saved game can reach.
-    EXPECT_THROW(LoadGameFile("/dev/zero"), plat::GameError);
+    EXPECT_EQ(refusal("/dev/zero"), "This saved game cannot be loaded: it is larger than any saved game");
     EXPECT_EQ(StateFingerprint(), before);
 }
 
