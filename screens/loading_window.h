@@ -33,6 +33,7 @@ public:
 
 private:
     bool loadStarted_ = false;
+    bool screenChecked_ = false;
 };
 
 extern TF0_KARA* F0_KARA;

@@ -1,10 +1,5 @@
 #include "screens/screen_look.h"
 
-#include "data/game_state.h"
-#include "platform/bitmap.h"
-#include "platform/jpeg.h"
-#include "platform/paths.h"
-
 void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, plat::Color color) {
     plat::Font& f = c.Font();
     f.name = face;
@@ -22,10 +17,4 @@ plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, in
     l.AdjustSize();
     l.SetPos(x, y);
     return l;
-}
-
-void DrawPictureFile(plat::Canvas& c, int x, int y, const std::string& relative, bool transparent) {
-    plat::Bitmap bmp = plat::LoadPicture(plat::GamePath(GGameDir, relative));
-    bmp.transparent = transparent;
-    c.Draw(x, y, bmp);
 }

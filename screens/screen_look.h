@@ -12,6 +12,3 @@ void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, pl
 // The title captions of the menu and the loading window: transparent
 // Courier New of `px` pixels at (x, y), sized to their text.
 plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, int px, plat::Color color);
-// Draws a picture of the data folder (BMP or JPEG) at (x, y), optionally with
-// its transparent colour left out; the picture is read for this one drawing.
-void DrawPictureFile(plat::Canvas& c, int x, int y, const std::string& relative, bool transparent);
