@@ -14,8 +14,6 @@
 #include "platform/app.h"
 #include "platform/binary_io.h"
 #include "platform/dialogs.h"
-#include "platform/jpeg.h"
-#include "platform/paths.h"
 #include "rules/campaign_bookkeeping.h"
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
@@ -24,6 +22,11 @@
 #include "screens/mission_links.h"
 #include "screens/score_tables.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 std::uint8_t GEndDetailsShown = 0;
 plat::ImageList GEndMedalImages;
@@ -66,7 +69,7 @@ std::string OutcomePicture(std::uint8_t result, std::uint8_t nation) {
     if (result == mrDefeat) name = "PORAZ.JPG";
     else if (result == mrAborted) name = kAborted[n];
     else name = kVictory[n];
-    return plat::GamePath(GGameDir, "\\BMP\\MENI\\" + name);
+    return "\\BMP\\MENI\\" + name;
 }
 
 plat::Label& MakeLabel(plat::Form& form, int left, int top, int width, int height, int pixels, plat::Color color) {
@@ -249,6 +252,7 @@ TF85_KRAJ::TF85_KRAJ()
     SHenter.Hide();
     LBenter.Hide();
     edIME.Hide();
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     onClick = [this] { FormClick(); };
@@ -291,7 +295,7 @@ void TF85_KRAJ::FormActivate() {
 
 void TF85_KRAJ::FormPaint() {
     plat::Canvas& c = GetCanvas();
-    c.Draw(3, 3, plat::LoadJpeg(OutcomePicture(GMissionResult, GPlayerNation)));
+    gPictures.Draw(c, 3, 3, OutcomePicture(GMissionResult, GPlayerNation));
     if (GEndDetailsShown != 1) return;
     if (GPlayerNation >= 1) GNavyFlags.Draw(c, 370, 5, GPlayerNation - 1);
     if (GMissionResult != mrAborted) DrawEndDestroyedUnits(c);

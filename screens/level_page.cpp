@@ -7,11 +7,15 @@
 #include "data/sprites.h"
 #include "data/unit_types.h"
 #include "platform/app.h"
-#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "screens/briefing.h"
 #include "screens/scenario_list.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TF130_TEKST* F130_TEKST = nullptr;
 
@@ -74,6 +78,7 @@ TF130_TEKST::TF130_TEKST()
     SBtCAP.onClick = [this] { SBtCAPClick(); };
     SBtADM.onClick = [this] { SBtADMClick(); };
     Button1.onClick = [this] { Button1Click(); };
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     onClose = [this](plat::CloseAction& a) { FormClose(a); };
@@ -110,21 +115,19 @@ void TF130_TEKST::FormActivate() {
         case naJapan: file = "\\BAZE\\TXT\\JAP.TXT"; break;
         default: break;
     }
-    if (file) Memo.LoadFromFile(plat::GamePath(GGameDir, file));
+    if (file) gPictures.Read(file, [&] { Memo.LoadFromFile(plat::GamePath(GGameDir, file)); });
 }
 
 void TF130_TEKST::FormPaint() {
     if (tag != 0) return;
-    LoadLevelLabelImages();
+    gPictures.Read("\\BMP\\MR_CIN.BMP", [this] { LoadLevelLabelImages(); });
     plat::Canvas& c = GetCanvas();
-    plat::Bitmap back;
-    back.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\TIRP.BMP"));
-    c.Draw(0, 0, back);
+    gPictures.Draw(c, 0, 0, "\\BMP\\MENI\\TIRP.BMP");
     SBtCAD.Show();
     SBtCAP.Show();
     SBtADM.Show();
     LbTEZINA.Show();
-    DrawLevelOverview();
+    gPictures.Read("/BAZE/LEVEL.TXT", [this] { DrawLevelOverview(); });
     c.pen = plat::Pen{};
     c.pen.color = plat::clGray;
     c.brush.color = plat::clGray;
@@ -136,7 +139,7 @@ void TF130_TEKST::FormPaint() {
         const char* file;
         int x;
     } portraits[] = {{"\\BMP\\1\\LEV1.JPG", 23}, {"\\BMP\\1\\LEV2.JPG", 271}, {"\\BMP\\1\\LEV3.JPG", 521}};
-    for (const auto& p : portraits) c.Draw(p.x, 72, plat::LoadJpeg(plat::GamePath(GGameDir, p.file)));
+    for (const auto& p : portraits) gPictures.Draw(c, p.x, 72, p.file);
 }
 
 void TF130_TEKST::LoadLevelLabelImages() {

@@ -8,7 +8,6 @@
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "platform/binary_io.h"
-#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
@@ -18,6 +17,11 @@
 #include "screens/end_of_mission.h"
 #include "screens/mission_links.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TScoreTable GScoreTable;
 std::uint8_t GScoreTableKind = gmDeathMatch;
@@ -103,7 +107,7 @@ constexpr std::uint64_t kOneTwentyEighthMantissa =
     static_cast<std::uint64_t>(((static_cast<unsigned __int128>(1) << 66) - 1) / 7);
 constexpr int kOneTwentyEighthExponent = -68;
 
-std::string MenuPicture(const char* name) { return plat::GamePath(GGameDir, std::string("\\BMP\\MENI\\") + name); }
+std::string MenuPicture(const char* name) { return std::string("\\BMP\\MENI\\") + name; }
 
 const char* NavyPictureName(std::uint8_t nation) {
     switch (nation) {
@@ -330,6 +334,7 @@ TF88_SKOR::TF88_SKOR()
     SetColor(plat::clBlack);
     ConfigureFont(Label1, "Arial", 19, true, plat::clNavy);
     ConfigureFont(lbIME, "Arial", 19, true, plat::clNavy);
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     btOK.onClick = [this] { btOKClick(); };
@@ -343,7 +348,9 @@ TF88_SKOR::~TF88_SKOR() {
     if (F88_SKOR == this) F88_SKOR = nullptr;
 }
 
-void TF88_SKOR::FormActivate() { CutMedalImages(GScoreMedalImages); }
+void TF88_SKOR::FormActivate() {
+    gPictures.Read("\\BMP\\MR_MED.BMP", [] { CutMedalImages(GScoreMedalImages); });
+}
 
 void TF88_SKOR::FormPaint() {
     plat::Canvas& c = GetCanvas();
@@ -353,11 +360,12 @@ void TF88_SKOR::FormPaint() {
         plat::Randomize();
         nation = static_cast<std::uint8_t>(plat::Random(4) + 1);
     }
-    c.Draw(2, 4, plat::LoadJpeg(MenuPicture(NavyPictureName(nation))));
+    gPictures.Draw(c, 2, 4, MenuPicture(NavyPictureName(nation)));
     plat::Bitmap sign;
-    sign.LoadFromFile(MenuPicture("ZNAK.BMP"));
-    sign.transparent = true;
-    c.StretchDraw(plat::Rect{10, 5, 78, 54}, sign);
+    if (gPictures.Load(MenuPicture("ZNAK.BMP"), sign)) {
+        sign.transparent = true;
+        c.StretchDraw(plat::Rect{10, 5, 78, 54}, sign);
+    }
     static const char* const kNames[] = {"DEATH MATCH", "MISSION", "CAMPAIGN"};
     if (GScoreTableKind >= 1 && GScoreTableKind <= 3) lbIME.SetCaption(kNames[GScoreTableKind - 1]);
     DrawScoreTable(GScoreTableKind);
