@@ -446,9 +446,16 @@ Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& 
     int lastLine = 0;
     auto fail = [&](const std::string& what) { r.failures.push_back("line " + std::to_string(lastLine) + ": " + what); };
 
+    auto noteTop = [&] {
+        const std::string name = WindowName(app.TopForm());
+        if (r.windows.empty() || r.windows.back() != name) r.windows.push_back(name);
+    };
     app.messageBoxHook = [&](const plat::MessageBoxInfo& m) {
+        noteTop();
         r.boxes.push_back(m.text);
-        if (boxAnswers.empty()) return plat::mrOk;
+        r.boxesAt.push_back({r.windows.size() - 1, m.isError});
+        // An error box has only its OK: the answers are for the questions.
+        if (m.isError || boxAnswers.empty()) return plat::mrOk;
         const plat::ModalResult a = boxAnswers.front();
         boxAnswers.pop_front();
         return a;
@@ -465,10 +472,6 @@ Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& 
         return true;
     };
 
-    auto noteTop = [&] {
-        const std::string name = WindowName(app.TopForm());
-        if (r.windows.empty() || r.windows.back() != name) r.windows.push_back(name);
-    };
     // Runs one event; true when it gave the program something to do.
     auto run = [&](const Event& e) -> bool {
         lastLine = e.line;

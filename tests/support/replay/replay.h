@@ -32,6 +32,7 @@
 // Events run one at a time at the pace of a player: each when everything the
 // last one started has been handled (the queue is empty), at most every 20 ms
 // of the clock, in whatever loop is running then (modal windows, waits).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,6 +93,13 @@ struct Result {
     std::vector<std::string> windows;
     // Every message box and error box, in order.
     std::vector<std::string> boxes;
+    // For each of them: the entry of `windows` on top when it came (so two
+    // boxes of one showing have the same), and whether it was an error box.
+    struct BoxAt {
+        std::size_t window = 0;
+        bool error = false;
+    };
+    std::vector<BoxAt> boxesAt;
     // The checkpoints that did not hold, and events that found nothing to act on.
     std::vector<std::string> failures;
     std::size_t eventsRun = 0;
