@@ -147,6 +147,8 @@ TEST_P(RemovedDataFile, TheRunEndsWithOneBoxPerShowingAndWritesOnlyItsOwnFiles) 
         // main reports this one and ends with a non-zero status.
         startError = e.what();
     }
+    // Headless, a loop left with nothing to do ends the program; a player would see it hang.
+    EXPECT_FALSE(plat::App().Stalled()) << "the program hung";
     for (const auto& [text, n] : startBoxes) EXPECT_LE(n, 2) << "\"" << text << "\" came " << n << " times at the start";
     if (!startError.empty()) {
         std::cout << "[ outcome  ] " << removed << ": ends at start: " << startError << "\n";
@@ -161,6 +163,7 @@ TEST_P(RemovedDataFile, TheRunEndsWithOneBoxPerShowingAndWritesOnlyItsOwnFiles) 
         std::cout << "[ outcome  ] " << removed << ": playable, " << r.boxes.size() << " box(es)"
                   << (r.boxes.empty() ? "" : ", first: " + r.boxes.front()) << "\n";
         ExpectOneBoxPerShowing(r);
+        EXPECT_EQ(r.eventsRun, events.size()) << "the play stopped early";
         EXPECT_TRUE(r.programEnded) << "EXIT GAME did not end the program; windows:\n"
                                     << Lines(r.windows) << "boxes:\n" << Lines(r.boxes) << "faults:\n"
                                     << Lines(r.failures);
