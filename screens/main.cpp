@@ -19,6 +19,8 @@ int main() {
         plat::App().StopSdl();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Tallorn: %s\n", e.what());
+        // Started from the desktop, the player sees no terminal: the window says it too.
+        if (!plat::App().Headless()) plat::App().ShowError(e.what());
         return 1;
     }
     // A start-up that could not go on has shown its box; the status says so too.
