@@ -124,24 +124,33 @@ void TF0_KARA::Timer1Timer() {
     if (!Active() || !Enabled() || loadStarted_) return;
     loadStarted_ = true;
     Timer1.SetEnabled(false);
-    GGraphicsLoaded = 1;
     lBLOAD.Show();
     ProgressBar1.Show();
     // The load blocks the loop: painted now, or not before the window closes.
     lBLOAD.Repaint();
-    try {
-        LoadGameBitmaps([this](int) { ProgressBar1.StepIt(); });
-    } catch (const plat::GameError& e) {
-        // No battle can be drawn without every sheet: the game ends with the
-        // error once its box is read, and the window closes either way.
-        GStartupFault = e.what();
-        plat::App().ShowError(e.what());
+    if (!LoadSpriteSheets([this](int) { ProgressBar1.StepIt(); })) {
+        // The window closes in every case.
         Close();
-        plat::App().Terminate();
         return;
     }
     Delay(2500);
     Close();
+}
+
+bool LoadSpriteSheets(const TLoadProgress& progress) {
+    // Set first: a failure must not bring the load back at the next activation.
+    GGraphicsLoaded = 1;
+    try {
+        LoadGameBitmaps(progress);
+    } catch (const plat::GameError& e) {
+        // No battle can be drawn without every sheet: the game ends with the
+        // error once its box is read.
+        GStartupFault = e.what();
+        plat::App().ShowError(e.what());
+        plat::App().Terminate();
+        return false;
+    }
+    return true;
 }
 
 void RefreshTaskbar() {}

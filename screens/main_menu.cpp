@@ -115,10 +115,7 @@ void TF2_MENI::FormActivate() {
         Invalidate();
     }
     // A failed display switch ends the program: nothing more to load then.
-    if (GGraphicsLoaded == 0 && !plat::App().Terminated()) {
-        LoadGameBitmaps();
-        GGraphicsLoaded = 1;
-    }
+    if (GGraphicsLoaded == 0 && !plat::App().Terminated()) LoadSpriteSheets();
 }
 
 void TF2_MENI::FormPaint() {

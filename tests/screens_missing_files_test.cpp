@@ -131,6 +131,20 @@ TEST_F(MissingFileTest, ASpriteSheetThatCannotBeReadClosesTheLoadingWindowAndEnd
     plat::App().ClearTerminated();
 }
 
+// The loading window closed before its load: the menu loads the sheets itself,
+// and a sheet that cannot be read ends the game there too, once.
+TEST_F(MissingFileTest, ASpriteSheetTheMenuCannotReadEndsTheGameOnce) {
+    CopiedGameDir dir("menu_sheet");
+    dir.Remove("BMP/MR_SIM.BMP");
+    plat::App().PostCall([] { F0_KARA->Close(); });
+    StartProgram(dir.Dir());
+    EXPECT_TRUE(plat::App().Terminated());
+    EXPECT_FALSE(plat::App().Stalled());
+    EXPECT_EQ(ErrorBoxes(), 1);
+    EXPECT_NE(GStartupFault.find("MR_SIM.BMP"), std::string::npos) << GStartupFault;
+    plat::App().ClearTerminated();
+}
+
 TEST_F(MissingFileTest, AFailedDisplaySwitchIsCheckedOnceThroughItsBoxes) {
     plat::SetScreenCaps({1024, 768, 32, 96});
     spawnResult = false;
