@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/game_state.h"
+#include "platform/dialogs.h"
 #include "platform/random.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -136,17 +137,32 @@ TEST_P(RemovedDataFile, TheRunEndsWithOneBoxPerShowingAndWritesOnlyItsOwnFiles) 
     plat::App().messageBoxHook = [&](const plat::MessageBoxInfo& m) {
         if (m.isError) ++startBoxes[m.text];
         lastStartBox = m.text;
-        return plat::mrOk;
+        if (startBoxes[m.text] > 2) {
+            plat::App().Terminate();
+            return plat::mrOk;
+        }
+        plat::App().PostKey(plat::key::Return);
+        return plat::RunMessageBoxForm(m);
+    };
+    // The whole play takes a few minutes of the game's clock; a program still
+    // running after an hour of it has hung (as a loading window that never closes).
+    bool hung = false;
+    plat::Timer watchdog(nullptr, 3600 * 1000, true);
+    watchdog.onTimer = [&] {
+        hung = true;
+        plat::App().Terminate();
     };
     replay::Result r;
     std::string startError;
     try {
         replay::StartProgram(root_.string());
-        r = replay::Play(events, clock);
+        r = replay::Play(events, clock, true);
     } catch (const std::exception& e) {
         // main reports this one and ends with a non-zero status.
         startError = e.what();
     }
+    watchdog.SetEnabled(false);
+    EXPECT_FALSE(hung) << "the program hung";
     // Headless, a loop left with nothing to do ends the program; a player would see it hang.
     EXPECT_FALSE(plat::App().Stalled()) << "the program hung";
     for (const auto& [text, n] : startBoxes) EXPECT_LE(n, 2) << "\"" << text << "\" came " << n << " times at the start";
@@ -192,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, RemovedDataFile, ::testing::ValuesIn(DataFil
 // The whole folder plays the same way through without a single box.
 TEST_F(RemovedDataFile, TheWholeFolderPlaysThroughWithoutABox) {
     replay::StartProgram(root_.string());
-    const replay::Result r = replay::Play(replay::Parse(kPlay), clock);
+    const replay::Result r = replay::Play(replay::Parse(kPlay), clock, true);
     EXPECT_TRUE(r.programEnded);
     EXPECT_EQ(r.failures, (std::vector<std::string>{"line 9: no control \"BACK TO MENU\" on F08_UVOD"}));
     EXPECT_EQ(r.windows, (std::vector<std::string>{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG",

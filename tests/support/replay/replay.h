@@ -113,7 +113,11 @@ struct Result {
 
 // Plays `events` on the started program; returns when they have all run (the
 // loops are then ended) or the program has ended.
-Result Play(const std::vector<Event>& events, plat::TestClock& clock);
+// With realBoxes the message and error boxes are shown as the player sees them
+// (covering the window and uncovering it when they close, by the keyboard),
+// answered as the replay says; at most kMostRealBoxes of them.
+constexpr std::size_t kMostRealBoxes = 50;
+Result Play(const std::vector<Event>& events, plat::TestClock& clock, bool realBoxes = false);
 
 // How AutoPlay plays after the prefix.
 struct AutoPlayOptions {
