@@ -62,7 +62,8 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> FolderState
     return out;
 }
 
-constexpr const char* kPlay = R"(
+// The two ways into a battle: a mission, and a campaign with its navy's page.
+constexpr const char* kMission = R"(
 wait 400
 click "NEW MISSION"
 click "OK"              # the difficulty page
@@ -84,7 +85,44 @@ click "OK"
 click "EXIT GAME"
 )";
 
-class RemovedDataFile : public UiTest, public ::testing::WithParamInterface<std::string> {
+constexpr const char* kCampaign = R"(
+wait 400
+click "NEW CAMPAIGN"
+click "OK"              # the difficulty page
+click 120 62            # the first campaign
+wait 600
+click "START GAME"
+wait 800
+click "BACK TO MENU"    # only where START GAME stayed disabled
+click "OK"              # the navy's page
+wait 800
+click "OK"              # the briefing
+wait 1200
+click 400 300           # the mission picture
+key Space               # the turn message
+click "HQ"
+answer yes
+click "EXIT TO MENU"
+click "OK"              # the end of the mission
+click "EXIT GAME"
+)";
+
+struct Run {
+    const char* route;
+    const char* play;
+    std::string removed;
+};
+
+std::vector<Run> Runs() {
+    std::vector<Run> out;
+    for (const std::string& f : DataFiles()) {
+        out.push_back({"Mission", kMission, f});
+        out.push_back({"Campaign", kCampaign, f});
+    }
+    return out;
+}
+
+class RemovedDataFile : public UiTest, public ::testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -124,10 +162,10 @@ void ExpectOneBoxPerShowing(const replay::Result& r) {
 }
 
 TEST_P(RemovedDataFile, TheRunEndsWithOneBoxPerShowingAndWritesOnlyItsOwnFiles) {
-    const std::string removed = GetParam();
+    const std::string removed = GetParam().removed;
     ASSERT_TRUE(fs::remove(root_ / removed));
     const auto before = FolderState(root_);
-    const std::vector<replay::Event> events = replay::Parse(kPlay);
+    const std::vector<replay::Event> events = replay::Parse(GetParam().play);
 
     // The start-up runs the loading window before the replay begins: it and
     // the menu beneath it show once each meanwhile, and the menu's boxes come
@@ -197,23 +235,33 @@ TEST_P(RemovedDataFile, TheRunEndsWithOneBoxPerShowingAndWritesOnlyItsOwnFiles) 
     }
 }
 
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name;
-    for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+std::string TestName(const ::testing::TestParamInfo<Run>& info) {
+    std::string name = std::string(info.param.route) + "_";
+    for (char c : info.param.removed) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, RemovedDataFile, ::testing::ValuesIn(DataFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(EveryFile, RemovedDataFile, ::testing::ValuesIn(Runs()), TestName);
 
-// The whole folder plays the same way through without a single box.
-TEST_F(RemovedDataFile, TheWholeFolderPlaysThroughWithoutABox) {
+// The whole folder plays the same ways through without a single error.
+TEST_F(RemovedDataFile, TheWholeFolderPlaysAMissionThroughWithoutAnError) {
     replay::StartProgram(root_.string());
-    const replay::Result r = replay::Play(replay::Parse(kPlay), clock, true);
+    const replay::Result r = replay::Play(replay::Parse(kMission), clock, true);
     EXPECT_TRUE(r.programEnded);
     EXPECT_EQ(r.failures, (std::vector<std::string>{"line 9: no control \"BACK TO MENU\" on F08_UVOD"}));
     EXPECT_EQ(r.windows, (std::vector<std::string>{"F2_MENI", "F130_TEKST", "F04_SIDE", "F08_UVOD", "F_JPG",
                                                    "F70_PORUKA", "Form1", "F95_HQ", "F85_KRAJ", "F2_MENI",
                                                    "F88_SKOR", "F2_MENI"}));
+    EXPECT_EQ(r.boxes, (std::vector<std::string>{"Are you sure you want to quit the mission?"}));
+}
+
+TEST_F(RemovedDataFile, TheWholeFolderPlaysACampaignThroughWithoutAnError) {
+    replay::StartProgram(root_.string());
+    const replay::Result r = replay::Play(replay::Parse(kCampaign), clock, true);
+    EXPECT_TRUE(r.programEnded);
+    EXPECT_EQ(r.failures, (std::vector<std::string>{"line 9: no control \"BACK TO MENU\" on F130_TEKST"}));
+    EXPECT_EQ(r.windows, (std::vector<std::string>{"F2_MENI", "F130_TEKST", "F04_SIDE", "F130_TEKST", "F08_UVOD",
+                                                   "F_JPG", "F70_PORUKA", "Form1", "F95_HQ", "F85_KRAJ", "F2_MENI"}));
     EXPECT_EQ(r.boxes, (std::vector<std::string>{"Are you sure you want to quit the mission?"}));
 }
 
