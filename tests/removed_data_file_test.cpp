@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,9 @@ struct Run {
     const char* play;
     std::string removed;
 };
+
+// Failures name the run, not its bytes.
+void PrintTo(const Run& run, std::ostream* os) { *os << run.route << " without " << run.removed; }
 
 std::vector<Run> Runs() {
     std::vector<Run> out;
