@@ -127,7 +127,7 @@ void TF130_TEKST::FormPaint() {
     SBtCAP.Show();
     SBtADM.Show();
     LbTEZINA.Show();
-    gPictures.Read("/BAZE/LEVEL.TXT", [this] { DrawLevelOverview(); });
+    DrawLevelOverview();
     c.pen = plat::Pen{};
     c.pen.color = plat::clGray;
     c.brush.color = plat::clGray;
@@ -164,15 +164,18 @@ void TF130_TEKST::DrawLevelOverview() {
     c.brush.color = plat::clBlue;
     c.brush.style = plat::BrushStyle::Solid;
     for (int i = 1; i <= 3; ++i) c.Rectangle(T * (6 * i - 5) - 3, Y0 - 3, 6 * T * i + 3, Y0 + 5 * T + 3);
-    plat::TextReader in(plat::GamePath(GGameDir, "/BAZE/LEVEL.TXT"));
-    while (!in.Eof()) {
-        const auto p = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        const auto x = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        const auto row = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        const auto t = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        in.ReadLn();
-        DrawLevelEntry(p, x, row, t);
-    }
+    // The panels stay drawn when the layout cannot be read.
+    gPictures.Read("/BAZE/LEVEL.TXT", [this] {
+        plat::TextReader in(plat::GamePath(GGameDir, "/BAZE/LEVEL.TXT"));
+        while (!in.Eof()) {
+            const auto p = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            const auto x = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            const auto row = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            const auto t = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            in.ReadLn();
+            DrawLevelEntry(p, x, row, t);
+        }
+    });
 }
 
 void TF130_TEKST::DrawLevelEntry(std::uint8_t p, std::uint8_t x, std::uint8_t row, std::uint8_t t) {

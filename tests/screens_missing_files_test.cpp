@@ -131,6 +131,21 @@ TEST_F(MissingFileTest, ASpriteSheetThatCannotBeReadClosesTheLoadingWindowAndEnd
     plat::App().ClearTerminated();
 }
 
+TEST_F(MissingFileTest, TheDifficultyPageWithoutItsLayoutKeepsItsPanelsThroughTheBox) {
+    CopiedGameDir dir("layout");
+    dir.Remove("BAZE/LEVEL.TXT");
+    StartProgram(dir.Dir());
+    Script({[] { Click(F2_MENI->BTsSCEN); },
+            [] {
+                // The box has come and gone over the page: the repaint under it drew the panels again.
+                for (int x : {150, 400, 650}) EXPECT_EQ(plat::App().ScreenPixel(x, 250), plat::clBlue);
+                Shot("difficulty_page_without_its_layout");
+                Click(F130_TEKST->Button1);
+            },
+            [] { Click(F04_SIDE->SBtBACK); }, [] { Click(F2_MENI->SBtEXIT); }});
+    EXPECT_EQ(ErrorBoxes(), 1);
+}
+
 // The loading window closed before its load: the menu loads the sheets itself,
 // and a sheet that cannot be read ends the game there too, once.
 TEST_F(MissingFileTest, ASpriteSheetTheMenuCannotReadEndsTheGameOnce) {
