@@ -63,16 +63,20 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> FolderState
     return out;
 }
 
-// The two ways into a battle: a mission, and a campaign with its navy's page.
-constexpr const char* kMission = R"(
-wait 400
-click "NEW MISSION"
+// The two ways into a battle, a mission and a campaign with its navy's page,
+// each from the list to its first turn and back from the headquarters.
+std::string IntoTheList(const char* mode) {
+    return std::string("wait 400\nclick \"") + mode + "\"\n" + R"(
 click "OK"              # the difficulty page
-click 120 62            # the first mission of the list
+click 120 62            # the first row of the list
 wait 600
 click "START GAME"
 wait 800
 click "BACK TO MENU"    # only where START GAME stayed disabled (a map that cannot be read)
+)";
+}
+
+constexpr const char* kFirstTurnAndBack = R"(
 click "OK"              # the briefing
 wait 1200
 click 400 300           # the mission picture
@@ -81,36 +85,24 @@ click "HQ"
 answer yes
 click "EXIT TO MENU"
 click "OK"              # the end of the mission
+)";
+
+const std::string kMission = IntoTheList("NEW MISSION") + kFirstTurnAndBack + R"(
 click "HALL OF FAME"
 click "OK"
 click "EXIT GAME"
 )";
 
-constexpr const char* kCampaign = R"(
-wait 400
-click "NEW CAMPAIGN"
-click "OK"              # the difficulty page
-click 120 62            # the first campaign
-wait 600
-click "START GAME"
-wait 800
-click "BACK TO MENU"    # only where START GAME stayed disabled
+const std::string kCampaign = IntoTheList("NEW CAMPAIGN") + R"(
 click "OK"              # the navy's page
 wait 800
-click "OK"              # the briefing
-wait 1200
-click 400 300           # the mission picture
-key Space               # the turn message
-click "HQ"
-answer yes
-click "EXIT TO MENU"
-click "OK"              # the end of the mission
+)" + kFirstTurnAndBack + R"(
 click "EXIT GAME"
 )";
 
 struct Run {
     const char* route;
-    const char* play;
+    std::string play;
     std::string removed;
 };
 
