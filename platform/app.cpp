@@ -157,6 +157,15 @@ Application::~Application() {
 bool Application::StartSdl(const std::string& windowTitle, int windowWidth, int windowHeight) {
     if (sdl_) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // With no display SDL falls back on drivers that show nothing: the game
+    // would run unseen for ever. Only an explicit choice may take them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((!chosen || !*chosen) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     auto st = std::make_unique<SdlState>();
     st->window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                   windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);

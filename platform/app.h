@@ -70,7 +70,8 @@ public:
     std::string title;
 
     // Backends. Headless is the default; StartSdl opens the window (false when
-    // SDL has no display) and installs the Delay hook either way.
+    // SDL has no display: its invisible offscreen and dummy drivers count as
+    // none unless SDL_VIDEODRIVER chose them) and installs the Delay hook either way.
     bool StartSdl(const std::string& windowTitle, int windowWidth = 800, int windowHeight = 600);
     void StopSdl();
     bool Headless() const { return !sdl_; }

@@ -9,7 +9,6 @@
 #include "data/unit_types.h"
 #include "platform/app.h"
 #include "platform/error.h"
-#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "rules/battle_start.h"
 #include "rules/modal_windows.h"
@@ -21,6 +20,11 @@
 #include "screens/screen_look.h"
 #include "screens/startup.h"
 #include "screens/tutorial.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TF08_UVOD* F08_UVOD = nullptr;
 plat::ImageList GBriefingMedalImages;
@@ -171,7 +175,10 @@ TF08_UVOD::TF08_UVOD()
     BuildQuickHelp();
     Label19.cursor = plat::Cursor::HandPoint;
     Label19.onClick = [this] { Label19Click(); };
-    onShow = [this] { setUpFailed_ = false; };
+    onShow = [this] {
+        setUpFailed_ = false;
+        gPictures.Reset();
+    };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     SBTok.onClick = [this] { SBTokClick(); };
@@ -293,21 +300,22 @@ void TF08_UVOD::FormActivate() {
 
 void TF08_UVOD::FormPaint() {
     plat::Canvas& c = GetCanvas();
-    if (const char* pic = NavyPicture(GPlayerNation)) c.Draw(2, 4, plat::LoadJpeg(plat::GamePath(GGameDir, pic)));
+    if (const char* pic = NavyPicture(GPlayerNation)) gPictures.Draw(c, 2, 4, pic);
     if (GPlayerNation >= 1) {
         plat::Canvas& flag = IMzastava.GetCanvas();
         GNavyFlags.Draw(flag, 0, 0, GPlayerNation - 1);
         IMzastava.Invalidate();
     }
     plat::Bitmap sign;
-    sign.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\ZNAK.BMP"));
-    sign.transparent = true;
-    c.StretchDraw(plat::Rect{16, 80, 78, 125}, sign);
+    if (gPictures.Load("\\BMP\\MENI\\ZNAK.BMP", sign)) {
+        sign.transparent = true;
+        c.StretchDraw(plat::Rect{16, 80, 78, 125}, sign);
+    }
     if (GGameMode == gmCampaign) DrawCampaignResults();
 }
 
 void TF08_UVOD::DrawCampaignResults() {
-    LoadBriefingMedalImages();
+    gPictures.Read("\\BMP\\MR_MED.BMP", LoadBriefingMedalImages);
     plat::Canvas& c = GetCanvas();
     plat::Bitmap work(70, 100, plat::clWhite);
     for (int j = 1; j <= 3; ++j)

@@ -14,8 +14,6 @@
 #include "platform/app.h"
 #include "platform/binary_io.h"
 #include "platform/dialogs.h"
-#include "platform/jpeg.h"
-#include "platform/paths.h"
 #include "rules/campaign_bookkeeping.h"
 #include "rules/message_state.h"
 #include "rules/mission_state.h"
@@ -25,6 +23,11 @@
 #include "screens/message_window.h"
 #include "screens/score_tables.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 std::uint8_t GEndDetailsShown = 0;
 plat::ImageList GEndMedalImages;
@@ -63,9 +66,9 @@ std::string OutcomePicture(std::uint8_t result, std::uint8_t nation) {
     static const char* const kVictory[] = {"POBusa.JPG", "POBnem.JPG", "POBeng.JPG", "POBjap.JPG"};
     // A navy out of range shows the first navy's pictures.
     if (nation < naUSA || nation > naJapan) nation = naUSA;
-    if (result == mrAborted) return plat::GamePath(GGameDir, NavyPicture(nation));
+    if (result == mrAborted) return NavyPicture(nation);
     const std::string name = result == mrDefeat ? "PORAZ.JPG" : kVictory[nation - 1];
-    return plat::GamePath(GGameDir, "\\BMP\\MENI\\" + name);
+    return "\\BMP\\MENI\\" + name;
 }
 
 plat::Label& CentredLabel(plat::Form& form, int left, int top, int width, int height, int pixels, plat::Color color) {
@@ -245,6 +248,7 @@ TF85_KRAJ::TF85_KRAJ()
     SHenter.Hide();
     LBenter.Hide();
     edIME.Hide();
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     onClick = [this] { FormClick(); };
@@ -287,7 +291,7 @@ void TF85_KRAJ::FormActivate() {
 
 void TF85_KRAJ::FormPaint() {
     plat::Canvas& c = GetCanvas();
-    c.Draw(3, 3, plat::LoadJpeg(OutcomePicture(GMissionResult, GPlayerNation)));
+    gPictures.Draw(c, 3, 3, OutcomePicture(GMissionResult, GPlayerNation));
     if (GEndDetailsShown != 1) return;
     if (GPlayerNation >= 1) GNavyFlags.Draw(c, 370, 5, GPlayerNation - 1);
     if (GMissionResult != mrAborted) DrawEndDestroyedUnits(c);
@@ -300,10 +304,9 @@ void TF85_KRAJ::FormPaint() {
         default: break;
     }
     const int medal = MedalIndexForResult(GMissionResult, GPlayerNation);
-    if (medal >= 0) {
-        if (GEndMedalImages.Count() == 0) CutMedalImages(GEndMedalImages);
+    if (medal >= 0 && (GEndMedalImages.Count() > 0 ||
+                       gPictures.Read("\\BMP\\MR_MED.BMP", [] { CutMedalImages(GEndMedalImages); })))
         GEndMedalImages.Draw(c, 362, 190, medal);
-    }
 }
 
 void TF85_KRAJ::FormClick() {

@@ -7,12 +7,16 @@
 #include "data/sprites.h"
 #include "data/unit_types.h"
 #include "platform/app.h"
-#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "screens/briefing.h"
 #include "screens/scenario_list.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TF130_TEKST* F130_TEKST = nullptr;
 
@@ -65,6 +69,7 @@ TF130_TEKST::TF130_TEKST()
     SBtCAP.onClick = [this] { SBtCAPClick(); };
     SBtADM.onClick = [this] { SBtADMClick(); };
     Button1.onClick = [this] { Button1Click(); };
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     onClose = [this](plat::CloseAction& a) { FormClose(a); };
@@ -101,16 +106,14 @@ void TF130_TEKST::FormActivate() {
         case naJapan: file = "\\BAZE\\TXT\\JAP.TXT"; break;
         default: break;
     }
-    if (file) Memo.LoadFromFile(plat::GamePath(GGameDir, file));
+    if (file) gPictures.Read(file, [&] { Memo.LoadFromFile(plat::GamePath(GGameDir, file)); });
 }
 
 void TF130_TEKST::FormPaint() {
     if (tag != 0) return;
-    LoadLevelLabelImages();
+    gPictures.Read("\\BMP\\MR_CIN.BMP", [this] { LoadLevelLabelImages(); });
     plat::Canvas& c = GetCanvas();
-    plat::Bitmap back;
-    back.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\TIRP.BMP"));
-    c.Draw(0, 0, back);
+    gPictures.Draw(c, 0, 0, "\\BMP\\MENI\\TIRP.BMP");
     SBtCAD.Show();
     SBtCAP.Show();
     SBtADM.Show();
@@ -127,7 +130,7 @@ void TF130_TEKST::FormPaint() {
         const char* file;
         int x;
     } portraits[] = {{"\\BMP\\1\\LEV1.JPG", 23}, {"\\BMP\\1\\LEV2.JPG", 271}, {"\\BMP\\1\\LEV3.JPG", 521}};
-    for (const auto& p : portraits) c.Draw(p.x, 72, plat::LoadJpeg(plat::GamePath(GGameDir, p.file)));
+    for (const auto& p : portraits) gPictures.Draw(c, p.x, 72, p.file);
 }
 
 void TF130_TEKST::LoadLevelLabelImages() {
@@ -152,15 +155,18 @@ void TF130_TEKST::DrawLevelOverview() {
     c.brush.color = plat::clBlue;
     c.brush.style = plat::BrushStyle::Solid;
     for (int i = 1; i <= 3; ++i) c.Rectangle(T * (6 * i - 5) - 3, Y0 - 3, 6 * T * i + 3, Y0 + 5 * T + 3);
-    plat::TextReader in(plat::GamePath(GGameDir, "/BAZE/LEVEL.TXT"));
-    while (!in.Eof()) {
-        const auto p = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        const auto x = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        const auto row = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        const auto t = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
-        in.ReadLn();
-        DrawLevelEntry(p, x, row, t);
-    }
+    // The panels stay drawn when the layout cannot be read.
+    gPictures.Read("/BAZE/LEVEL.TXT", [this] {
+        plat::TextReader in(plat::GamePath(GGameDir, "/BAZE/LEVEL.TXT"));
+        while (!in.Eof()) {
+            const auto p = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            const auto x = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            const auto row = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            const auto t = static_cast<std::uint8_t>(in.ReadInt() & 0xFF);
+            in.ReadLn();
+            DrawLevelEntry(p, x, row, t);
+        }
+    });
 }
 
 void TF130_TEKST::DrawLevelEntry(std::uint8_t p, std::uint8_t x, std::uint8_t row, std::uint8_t t) {

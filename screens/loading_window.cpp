@@ -5,6 +5,7 @@
 #include "data/game_state.h"
 #include "data/sprites.h"
 #include "platform/app.h"
+#include "platform/error.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -13,6 +14,11 @@
 #include "screens/battle_window_calls.h"
 #include "screens/screen_look.h"
 #include "screens/startup.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 std::uint8_t GLoadingPainted = 0;
 std::int32_t GOldScreenWidth = 0;
@@ -60,6 +66,7 @@ TF0_KARA::TF0_KARA()
     ProgressBar1.Hide();
 
     Timer1.onTimer = [this] { Timer1Timer(); };
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
 }
@@ -72,12 +79,17 @@ void TF0_KARA::FormActivate() {
     GFontScale = 1.0;
     const int ppi = plat::GetScreenCaps().pixelsPerInch;
     if (ppi >= 97 && ppi <= 120) GFontScale = 96.0 / ppi;
-    GLoadingPainted = 0;
     LBverzija.SetCaption(GVersionText);
     RefreshTaskbar();
     plat::App().BringToFront(this);
     GLoadingShown = 1;
-    CheckScreenResolution();
+    // Once: a box of the check (or of a picture) gives the focus back to this
+    // window, and checking again would raise it again, without end.
+    if (!screenChecked_) {
+        screenChecked_ = true;
+        GLoadingPainted = 0;
+        CheckScreenResolution();
+    }
     ProgressBar1.SetRange(1, 18);
     ProgressBar1.step = 1;
 }
@@ -85,9 +97,9 @@ void TF0_KARA::FormActivate() {
 void TF0_KARA::FormPaint() {
     if (GLoadingPainted == 0) return;
     plat::Canvas& c = GetCanvas();
-    DrawPictureFile(c, 0, 0, "\\BMP\\MENI\\sareni.JPG", false);
-    DrawPictureFile(c, 580, 85, "\\BMP\\MENI\\ZNAK.BMP", true);
-    DrawPictureFile(c, 607, 215, "\\BMP\\MENI\\LOGO.BMP", true);
+    gPictures.Draw(c, 0, 0, "\\BMP\\MENI\\sareni.JPG");
+    gPictures.Draw(c, 580, 85, "\\BMP\\MENI\\ZNAK.BMP", true);
+    gPictures.Draw(c, 607, 215, "\\BMP\\MENI\\LOGO.BMP", true);
 }
 
 void TF0_KARA::Timer1Timer() {
@@ -97,14 +109,33 @@ void TF0_KARA::Timer1Timer() {
     if (!Active() || !Enabled() || loadStarted_) return;
     loadStarted_ = true;
     Timer1.SetEnabled(false);
-    GGraphicsLoaded = 1;
     lBLOAD.Show();
     ProgressBar1.Show();
     // The load blocks the loop: painted now, or not before the window closes.
     lBLOAD.Repaint();
-    LoadGameBitmaps([this](int) { ProgressBar1.StepIt(); });
+    if (!LoadSpriteSheets([this](int) { ProgressBar1.StepIt(); })) {
+        // The window closes in every case.
+        Close();
+        return;
+    }
     Delay(2500);
     Close();
+}
+
+bool LoadSpriteSheets(const TLoadProgress& progress) {
+    // Set first: a failure must not bring the load back at the next activation.
+    GGraphicsLoaded = 1;
+    try {
+        LoadGameBitmaps(progress);
+    } catch (const plat::GameError& e) {
+        // No battle can be drawn without every sheet: the game ends with the
+        // error once its box is read.
+        GStartupFault = e.what();
+        plat::App().ShowError(e.what());
+        plat::App().Terminate();
+        return false;
+    }
+    return true;
 }
 
 void RefreshTaskbar() {}

@@ -3,6 +3,7 @@
 // the sprite sheets behind a progress bar, once, at the menu's first activation.
 #include <cstdint>
 
+#include "data/sprites.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -33,10 +34,14 @@ public:
 
 private:
     bool loadStarted_ = false;
+    bool screenChecked_ = false;
 };
 
 extern TF0_KARA* F0_KARA;
 
+// Loads the sprite sheets once (GGraphicsLoaded); false when one cannot be
+// read: its box has been shown and the program is ending with the error.
+bool LoadSpriteSheets(const TLoadProgress& progress = {});
 // The desktop's taskbar is hidden and shown again; ours has none.
 void RefreshTaskbar();
 // Reads the display mode, remembers it, and switches to 800 x 600 when needed.

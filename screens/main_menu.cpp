@@ -26,10 +26,13 @@
 #include "screens/score_tables.h"
 #include "screens/screen_look.h"
 #include "screens/startup.h"
+#include "screens/window_pictures.h"
 
 TF2_MENI* F2_MENI = nullptr;
 
 namespace {
+
+TWindowPictures gPictures;
 
 plat::SpeedButton& MenuButton(plat::Form& f, const std::string& caption, int x, int y, plat::Color color) {
     auto& b = f.Make<plat::SpeedButton>(caption);
@@ -85,6 +88,7 @@ TF2_MENI::TF2_MENI()
     sbSKOR.onClick = [this] { sbSKORClick(); };
     SBtABOUT.onClick = [this] { SBtABOUTClick(); };
     SBtEXIT.onClick = [this] { SBtEXITClick(); };
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
 }
@@ -100,18 +104,15 @@ void TF2_MENI::FormActivate() {
         Invalidate();
     }
     // A failed display switch ends the program: nothing more to load then.
-    if (GGraphicsLoaded == 0 && !plat::App().Terminated()) {
-        LoadGameBitmaps();
-        GGraphicsLoaded = 1;
-    }
+    if (GGraphicsLoaded == 0 && !plat::App().Terminated()) LoadSpriteSheets();
 }
 
 void TF2_MENI::FormPaint() {
     lbVERZIJA.SetCaption(GVersionText);
     plat::Canvas& c = GetCanvas();
-    DrawPictureFile(c, 0, 0, "\\BMP\\MENI\\uvod.bmp", false);
-    DrawPictureFile(c, 580, 85, "\\BMP\\MENI\\ZNAK.BMP", true);
-    DrawPictureFile(c, 607, 215, "\\BMP\\MENI\\LOGO.BMP", true);
+    gPictures.Draw(c, 0, 0, "\\BMP\\MENI\\uvod.bmp");
+    gPictures.Draw(c, 580, 85, "\\BMP\\MENI\\ZNAK.BMP", true);
+    gPictures.Draw(c, 607, 215, "\\BMP\\MENI\\LOGO.BMP", true);
 }
 
 void TF2_MENI::StartNewGame(std::uint8_t mode) {

@@ -10,7 +10,6 @@
 #include "data/sprites.h"
 #include "platform/app.h"
 #include "platform/font.h"
-#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
 #include "rules/message_state.h"
@@ -19,6 +18,11 @@
 #include "screens/end_of_mission.h"
 #include "screens/screen_look.h"
 #include "screens/startup.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 // There is no web site of the game; the link opens the help page that ships with it.
 const char* const kHomePageAddress = "\\help\\help.htm";
@@ -85,6 +89,7 @@ TF70_PORUKA::TF70_PORUKA()
     BTsave.showHint = true;
     BTsave.Hide();
 
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     onClick = [this] { FormClick(); };
@@ -252,7 +257,7 @@ void TF70_PORUKA::FormPaint() {
     if (code == 51 || code == 52 || code == 54) picture = "\\BMP\\MENI\\AVIO.JPG";
     else if (code >= 101 && code <= 130) picture = "\\BMP\\MENI\\LUKAPC.JPG";
     else if (code >= 131 && code <= 160) picture = "\\BMP\\MENI\\LUKA.JPG";
-    GetCanvas().Draw(0, 0, plat::LoadJpeg(plat::GamePath(GGameDir, picture)));
+    gPictures.Draw(GetCanvas(), 0, 0, picture);
     // Before any game has chosen a navy the about message shows the first one's flag.
     const int nation = GPlayerNation == 0 ? int{naUSA} : int{GPlayerNation};
     plat::Canvas& flag = IMzastava.GetCanvas();

@@ -7,6 +7,11 @@
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TF_JPG* F_JPG = nullptr;
 
@@ -49,6 +54,7 @@ TF_JPG::TF_JPG()
     ConfigureFont(Label2, "Arial", 11, false, plat::clRed);
     Label2.AdjustSize();
     Label2.SetPos(353, 585);
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     onClick = [this] { FormClick(); };
@@ -66,8 +72,8 @@ void TF_JPG::FormActivate() {
 }
 
 void TF_JPG::FormPaint() {
-    const plat::Bitmap pic =
-        plat::LoadJpeg(plat::GamePath(GGameDir, "\\BMP\\1\\" + GetMissionPictureCode(GScenarioCode) + ".JPG"));
+    plat::Bitmap pic;
+    if (!gPictures.Load("\\BMP\\1\\" + GetMissionPictureCode(GScenarioCode) + ".JPG", pic)) return;
     // Centred on the 800 x 595 design area, division truncating toward zero.
     GetCanvas().Draw((800 - pic.Width()) / 2, (595 - pic.Height()) / 2, pic);
 }

@@ -10,12 +10,15 @@
 #include "platform/app.h"
 #include "platform/binary_io.h"
 #include "platform/error.h"
-#include "platform/jpeg.h"
-#include "platform/paths.h"
 #include "rules/battle_start.h"
 #include "screens/level_page.h"
 #include "screens/briefing.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 std::vector<TScenarioListRow> GScenarioListTable(1);
 std::vector<std::string> GScenarioNames(1);
@@ -229,7 +232,7 @@ void TF04_SIDE::DrawScenarioPreview() {
         if (GPlayerNation < 1 || GPlayerNation > 4) return;
         const auto& p = pictures[GPlayerNation - 1];
         plat::Bitmap page(800, 600, plat::clBlack);
-        page.Canvas().Draw(0, 0, plat::LoadJpeg(plat::GamePath(GGameDir, p.file)));
+        gPictures.Draw(page.Canvas(), 0, 0, p.file);
         wc.CopyRect(plat::Rect{360, 50, 760, 450}, page.Canvas(), plat::Bounds(p.x, p.y, 400, 400));
         return;
     }
@@ -274,14 +277,8 @@ void TF04_SIDE::DrawScenarioPreview() {
 }
 
 void TF04_SIDE::FormPaint() {
-    plat::Bitmap back;
-    if (GGameMode == gmCampaign) {
-        back.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\GOTOVnos.BMP"));
-        GetCanvas().Draw(0, 0, back);
-    } else {
-        back.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\TIRP.BMP"));
-        GetCanvas().Draw(2, 2, back);
-    }
+    if (GGameMode == gmCampaign) gPictures.Draw(GetCanvas(), 0, 0, "\\BMP\\MENI\\GOTOVnos.BMP");
+    else gPictures.Draw(GetCanvas(), 2, 2, "\\BMP\\MENI\\TIRP.BMP");
     SetScenarioGridColumns();
     DrawScenarioPreview();
     const char* kind = GGameMode == gmDeathMatch ? "DEATH MATCH:" : GGameMode == gmMission ? "MISSION:" : "CAMPAIGN:";
@@ -292,6 +289,7 @@ void TF04_SIDE::FormPaint() {
 }
 
 void TF04_SIDE::FormShow() {
+    gPictures.Reset();
     SBtNEXT.SetEnabled(false);
     GPlayerNation = naUSA;
     GComputerNation = naGermany;

@@ -8,7 +8,6 @@
 #include "data/scenario.h"
 #include "data/sprites.h"
 #include "platform/binary_io.h"
-#include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/text_file.h"
@@ -17,6 +16,11 @@
 #include "screens/end_of_mission.h"
 #include "screens/screen_look.h"
 #include "screens/submission.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TScoreTable GScoreTable;
 std::uint8_t GScoreTableKind = gmDeathMatch;
@@ -194,6 +198,7 @@ TF88_SKOR::TF88_SKOR()
     SetClientSize(800, 576);
     SetWindowState(plat::WindowState::Maximized);
     SetColor(plat::clBlack);
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
     btOK.onClick = [this] { btOKClick(); };
@@ -207,7 +212,9 @@ TF88_SKOR::~TF88_SKOR() {
     if (F88_SKOR == this) F88_SKOR = nullptr;
 }
 
-void TF88_SKOR::FormActivate() { CutMedalImages(GScoreMedalImages); }
+void TF88_SKOR::FormActivate() {
+    gPictures.Read("\\BMP\\MR_MED.BMP", [] { CutMedalImages(GScoreMedalImages); });
+}
 
 void TF88_SKOR::FormPaint() {
     plat::Canvas& c = GetCanvas();
@@ -217,11 +224,12 @@ void TF88_SKOR::FormPaint() {
         plat::Randomize();
         nation = static_cast<std::uint8_t>(plat::Random(4) + 1);
     }
-    c.Draw(2, 4, plat::LoadJpeg(plat::GamePath(GGameDir, NavyPicture(nation))));
+    if (const char* pic = NavyPicture(nation)) gPictures.Draw(c, 2, 4, pic);
     plat::Bitmap sign;
-    sign.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\ZNAK.BMP"));
-    sign.transparent = true;
-    c.StretchDraw(plat::Rect{10, 5, 78, 54}, sign);
+    if (gPictures.Load("\\BMP\\MENI\\ZNAK.BMP", sign)) {
+        sign.transparent = true;
+        c.StretchDraw(plat::Rect{10, 5, 78, 54}, sign);
+    }
     if (GScoreTableKind >= 1 && GScoreTableKind <= 3) lbIME.SetCaption(GameModeName(GScoreTableKind));
     DrawScoreTable(GScoreTableKind);
 }

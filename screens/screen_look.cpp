@@ -2,7 +2,6 @@
 
 #include "data/game_state.h"
 #include "platform/bitmap.h"
-#include "platform/jpeg.h"
 #include "platform/paths.h"
 
 void ConfigureFont(plat::Control& c, const char* face, int pixels, bool bold, plat::Color color) {
@@ -67,12 +66,6 @@ plat::Shape& VersionMark(plat::Form& f, int x, int y) {
     s.brush.color = plat::clYellow;
     s.pen.color = plat::clYellow;
     return s;
-}
-
-void DrawPictureFile(plat::Canvas& c, int x, int y, const std::string& relative, bool transparent) {
-    plat::Bitmap bmp = plat::LoadPicture(plat::GamePath(GGameDir, relative));
-    bmp.transparent = transparent;
-    c.Draw(x, y, bmp);
 }
 
 const char* NavyPicture(std::uint8_t nation) {

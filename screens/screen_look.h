@@ -33,9 +33,6 @@ plat::Label& TitleLabel(plat::Form& f, const std::string& text, int x, int y, in
 // (x, y), its caption set on showing; and the yellow square before it.
 plat::Label& VersionLabel(plat::Form& f, int x, int y);
 plat::Shape& VersionMark(plat::Form& f, int x, int y);
-// Draws a picture of the data folder (BMP or JPEG) at (x, y), optionally with
-// its transparent colour left out; the picture is read for this one drawing.
-void DrawPictureFile(plat::Canvas& c, int x, int y, const std::string& relative, bool transparent);
 
 // The navy's picture of the data folder, "\BMP\MENI\GOTOV....JPG", for a navy
 // 1..4; nullptr for any other.

@@ -13,12 +13,14 @@ std::string GVersionText;
 std::string GVersionSeparator;
 std::uint8_t GVersionBuild = 0;
 std::uint8_t GQuickHelp = 0;
+std::string GStartupFault;
 
 void InitializeStartupState() {
     // The whole folder name: cut short, every data path below a long folder would be wrong.
     GGameDir = plat::CurrentDirectory();
     GLoadingShown = 0;
     GGraphicsLoaded = 0;
+    GStartupFault.clear();
     GFogOfWar = 1;
     GVersionText = "Ver 2.20";
     GVersionSeparator = ".0.";

@@ -10,6 +10,9 @@ extern std::string GVersionText;
 extern std::string GVersionSeparator;
 extern std::uint8_t GVersionBuild;
 extern std::uint8_t GQuickHelp;
+// Why the start-up could not go on (a sprite sheet that cannot be read); empty
+// while it can. The program ends with it.
+extern std::string GStartupFault;
 
 // Sets the game folder to the current directory, the version texts and the
 // release switch, builds the unit types and clears the battle and the game.

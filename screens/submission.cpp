@@ -4,10 +4,14 @@
 #include "platform/app.h"
 #include "platform/bitmap.h"
 #include "platform/error.h"
-#include "platform/paths.h"
 #include "platform/shell.h"
 #include "screens/score_tables.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TFSUBMIT* FSUBMIT = nullptr;
 
@@ -122,21 +126,12 @@ TFSUBMIT::~TFSUBMIT() {
 }
 
 void TFSUBMIT::FormShow() {
-    backgroundFailed_ = false;
+    gPictures.Reset();
     edNAME.SetFocus();
 }
 
 void TFSUBMIT::FormPaint() {
-    if (backgroundFailed_) return;
-    plat::Bitmap background;
-    try {
-        background.LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\HQ.BMP"));
-    } catch (const plat::FileError&) {
-        // Shown once; painting again after the error box must not raise it again.
-        backgroundFailed_ = true;
-        throw;
-    }
-    GetCanvas().Draw(2, 2, background);
+    gPictures.Draw(GetCanvas(), 2, 2, "\\BMP\\MENI\\HQ.BMP");
 }
 
 TMailPairs TFSUBMIT::BuildSubmissionMail() const {

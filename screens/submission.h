@@ -58,10 +58,6 @@ public:
     void ClearSubmitForm();
     // The pairs SEND hands to the mail client, from the form as it stands.
     TMailPairs BuildSubmissionMail() const;
-
-private:
-    // A missing background is reported once per opening, not at every paint.
-    bool backgroundFailed_ = false;
 };
 
 extern TFSUBMIT* FSUBMIT;

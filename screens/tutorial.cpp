@@ -4,8 +4,12 @@
 
 #include "battle/sound.h"
 #include "data/game_state.h"
-#include "platform/paths.h"
 #include "screens/screen_look.h"
+#include "screens/window_pictures.h"
+
+namespace {
+TWindowPictures gPictures;
+}  // namespace
 
 TFTUTOR* FTUTOR = nullptr;
 
@@ -200,6 +204,7 @@ TFTUTOR::TFTUTOR()
         Image[i]->SetPos(0, 0);
         fill[i](page);
     }
+    onShow = [] { gPictures.Reset(); };
     onActivate = [this] { FormActivate(); };
 }
 
@@ -211,13 +216,13 @@ void TFTUTOR::FormActivate() {
     btNEXT.SetEnabled(true);
     btBACK.SetEnabled(false);
     PC.SetActivePageIndex(0);
-    Image[0]->LoadFromFile(plat::GamePath(GGameDir, "\\BMP\\MENI\\HQ.BMP"));
+    if (plat::Bitmap pic; gPictures.Load("\\BMP\\MENI\\HQ.BMP", pic)) Image[0]->SetPicture(pic);
 }
 
 void TFTUTOR::LoadTutorialPagePicture() {
     const int page = PC.ActivePageIndex();
     if (page < 0 || page >= kPages) return;
-    Image[page]->LoadFromFile(plat::GamePath(GGameDir, std::string("\\BMP\\MENI\\") + kPictures[page]));
+    if (plat::Bitmap pic; gPictures.Load(std::string("\\BMP\\MENI\\") + kPictures[page], pic)) Image[page]->SetPicture(pic);
 }
 
 void TFTUTOR::btNEXTClick() {

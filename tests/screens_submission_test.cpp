@@ -177,6 +177,8 @@ TEST_F(SubmissionTest, AMissingBackgroundIsReportedOnceAndTheFormStillWorks) {
     // Painting again (another window covering it, say) brings no second box.
     plat::App().PostCall([this] { form.Invalidate(); });
     RunForm();
+    // The box of the first paint comes after it, here once SEND has closed the form.
+    plat::App().ProcessMessages();
     EXPECT_EQ(plat::App().errorLog.size(), 1u);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_FALSE(form.Visible());

@@ -104,11 +104,14 @@ TEST_F(TutorialTest, AMissingPictureShowsAnErrorAndThePagesGoOn) {
     PostCheck([&] {
         GGameDir = "/nonexistent/tallorn";
         ClickOn(FTUTOR->btNEXT);
+        // The box comes once the click's handler is done.
         plat::App().PostCall([&] {
-            EXPECT_EQ(plat::App().errorLog.size(), 1u);
-            EXPECT_TRUE(FTUTOR->Visible());
-            GGameDir = TALLORN_GAME_DIR;
-            ClickOn(FTUTOR->btCLOSE);
+            plat::App().PostCall([&] {
+                EXPECT_EQ(plat::App().errorLog.size(), 1u);
+                EXPECT_TRUE(FTUTOR->Visible());
+                GGameDir = TALLORN_GAME_DIR;
+                ClickOn(FTUTOR->btCLOSE);
+            });
         });
     });
     RunAll();

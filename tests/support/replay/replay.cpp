@@ -435,7 +435,7 @@ void StopProgram() {
 namespace {
 
 // Plays the events `source` hands out one by one (none: the replay is over).
-Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& clock) {
+Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& clock, bool realBoxes = false) {
     Result r;
     plat::Application& app = plat::App();
     std::deque<plat::ModalResult> boxAnswers;
@@ -446,11 +446,35 @@ Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& 
     int lastLine = 0;
     auto fail = [&](const std::string& what) { r.failures.push_back("line " + std::to_string(lastLine) + ": " + what); };
 
+    bool inBox = false;
+    auto noteTop = [&] {
+        // A real box over a window is part of that window's showing.
+        if (inBox) return;
+        const std::string name = WindowName(app.TopForm());
+        if (r.windows.empty() || r.windows.back() != name) r.windows.push_back(name);
+    };
     app.messageBoxHook = [&](const plat::MessageBoxInfo& m) {
+        noteTop();
         r.boxes.push_back(m.text);
-        if (boxAnswers.empty()) return plat::mrOk;
-        const plat::ModalResult a = boxAnswers.front();
-        boxAnswers.pop_front();
+        r.boxesAt.push_back({r.windows.size() - 1, m.isError});
+        // An error box has only its OK: the answers are for the questions.
+        plat::ModalResult a = plat::mrOk;
+        if (!m.isError && !boxAnswers.empty()) {
+            a = boxAnswers.front();
+            boxAnswers.pop_front();
+        }
+        if (!realBoxes) return a;
+        // A window that raised its box again each time one closed over it would never stop.
+        if (r.boxes.size() > kMostRealBoxes) {
+            fail("more than " + std::to_string(kMostRealBoxes) + " boxes");
+            app.Terminate();
+            return a;
+        }
+        // Shown, and closed by the player's key: Enter for the first button, Escape for No.
+        app.PostKey(a == plat::mrNo || a == plat::mrCancel ? plat::key::Escape : plat::key::Return);
+        inBox = true;
+        plat::RunMessageBoxForm(m);
+        inBox = false;
         return a;
     };
     plat::FileDialog::hook = [&](plat::FileDialog& d) {
@@ -465,10 +489,6 @@ Result PlaySource(const std::function<const Event*()>& source, plat::TestClock& 
         return true;
     };
 
-    auto noteTop = [&] {
-        const std::string name = WindowName(app.TopForm());
-        if (r.windows.empty() || r.windows.back() != name) r.windows.push_back(name);
-    };
     // Runs one event; true when it gave the program something to do.
     auto run = [&](const Event& e) -> bool {
         lastLine = e.line;
@@ -681,9 +701,10 @@ bool OrderClick(whole_battle::ScriptedPlayer& player, bool centred, std::string&
 
 }  // namespace
 
-Result Play(const std::vector<Event>& events, plat::TestClock& clock) {
+Result Play(const std::vector<Event>& events, plat::TestClock& clock, bool realBoxes) {
     std::size_t next = 0;
-    return PlaySource([&]() -> const Event* { return next < events.size() ? &events[next++] : nullptr; }, clock);
+    return PlaySource([&]() -> const Event* { return next < events.size() ? &events[next++] : nullptr; }, clock,
+                      realBoxes);
 }
 
 std::vector<std::string> AutoPlay(const std::vector<Event>& prefix, plat::TestClock& clock,

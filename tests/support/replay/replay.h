@@ -32,6 +32,7 @@
 // Events run one at a time at the pace of a player: each when everything the
 // last one started has been handled (the queue is empty), at most every 20 ms
 // of the clock, in whatever loop is running then (modal windows, waits).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,6 +93,13 @@ struct Result {
     std::vector<std::string> windows;
     // Every message box and error box, in order.
     std::vector<std::string> boxes;
+    // For each of them: the entry of `windows` on top when it came (so two
+    // boxes of one showing have the same), and whether it was an error box.
+    struct BoxAt {
+        std::size_t window = 0;
+        bool error = false;
+    };
+    std::vector<BoxAt> boxesAt;
     // The checkpoints that did not hold, and events that found nothing to act on.
     std::vector<std::string> failures;
     std::size_t eventsRun = 0;
@@ -105,7 +113,11 @@ struct Result {
 
 // Plays `events` on the started program; returns when they have all run (the
 // loops are then ended) or the program has ended.
-Result Play(const std::vector<Event>& events, plat::TestClock& clock);
+// With realBoxes the message and error boxes are shown as the player sees them
+// (covering the window and uncovering it when they close, by the keyboard),
+// answered as the replay says; at most kMostRealBoxes of them.
+constexpr std::size_t kMostRealBoxes = 50;
+Result Play(const std::vector<Event>& events, plat::TestClock& clock, bool realBoxes = false);
 
 // How AutoPlay plays after the prefix.
 struct AutoPlayOptions {
