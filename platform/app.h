@@ -104,6 +104,8 @@ public:
     // Runs an event handler: an error escaping it shows the error box and is swallowed.
     void Guard(const std::function<void()>& handler);
     void ShowError(const std::string& text);
+    // True while an error box runs, the activation of the form it returns to included.
+    bool InErrorBox() const { return inErrorBox_; }
     // Message boxes; the caption defaults to the title.
     ModalResult MessageBox(const std::string& text, const std::string& caption = "",
                            MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);

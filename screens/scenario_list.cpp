@@ -308,7 +308,8 @@ void TF04_SIDE::ClearScenarioSummary() {
 void TF04_SIDE::FormActivate() {
     // Getting the focus back on the way out (after the briefing) is no new visit.
     if (IsModal() && GetModalResult() != plat::mrNone) return;
-    if (picking_) return;
+    // Nor is getting it back from a box the list raised, during a pick or after it.
+    if (picking_ || plat::App().InErrorBox()) return;
     SBtNEXT.SetEnabled(false);
     if (dg1.RowCount() > 1) dg1.SetRow(1);
 }

@@ -154,6 +154,20 @@ TEST_F(UiTest, AClosedModalFormOrMessageBoxLetsTheFormBeneathPaint) {
     battle.Hide();
 }
 
+// A window that prepares itself on activation can tell getting the focus back
+// from its own error box apart from a new visit.
+TEST_F(UiTest, TheActivationAfterAnErrorBoxKnowsItComesFromTheBox) {
+    Form list;
+    std::vector<bool> fromBox;
+    list.onActivate = [&] { fromBox.push_back(App().InErrorBox()); };
+    list.Show();
+    App().messageBoxHook = nullptr;
+    App().ShowError("Cannot open file \"GOTOVUSA.JPG\".");
+    EXPECT_EQ(fromBox, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(App().InErrorBox());
+    list.Hide();
+}
+
 // ---------------------------------------------------------------- pointer entering and leaving
 
 TEST_F(UiTest, ControlsHearThePointerEnterAndLeaveThemAndTheWindow) {
