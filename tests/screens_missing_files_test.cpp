@@ -9,6 +9,13 @@
 
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TALLORN_LSAN 1
+#endif
+#endif
+
 #include "data/campaign_record.h"
 #include "data/game_state.h"
 #include "platform/app.h"
@@ -173,6 +180,10 @@ TEST_F(MissingFileTest, AFailedDisplaySwitchIsCheckedOnceThroughItsBoxes) {
 
 // Without a display SDL would fall back on a driver that shows nothing.
 TEST(NoDisplay, TheInvisibleDriversAreTakenOnlyWhenChosen) {
+#ifdef TALLORN_LSAN
+    // The display libraries SDL tries keep what they allocate for the process's life.
+    __lsan::ScopedDisabler libraryAllocations;
+#endif
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(v);
     EXPECT_FALSE(plat::App().StartSdl("Tallorn"));
     EXPECT_TRUE(plat::App().Headless());
