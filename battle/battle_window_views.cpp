@@ -371,7 +371,7 @@ void TForm1::DrawMiniMap() {
                     const int x = GPorts[p].X + dx;
                     const int y = GPorts[p].Y + dy;
                     // The ring of a port at the map's edge stays on the map.
-                    if (x >= 1 && y >= 1 && x <= w && y <= h) terrain(x, y);
+                    if (OnMap(x, y)) terrain(x, y);
                 }
     }
     const bool fog = BattleWindowLinks().FogOfWar();

@@ -13,8 +13,6 @@ struct OverlayCell {
     int corner;
 };
 
-bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY && x <= 100 && y <= 100; }
-
 }  // namespace
 
 void UpdateShipOverlay(std::uint16_t id, int clear) {
@@ -33,7 +31,7 @@ void UpdateShipOverlay(std::uint16_t id, int clear) {
         const int x = ship.X + p.dx;
         const int y = ship.Y + p.dy;
         // A piece that would fall off the map has no cell to go into.
-        if (!OnPlayedMap(x, y)) continue;
+        if (!OnMap(x, y)) continue;
         const std::uint16_t v = GMap(x, y);
         const bool unitThere = IsUnitId(v);
         std::uint16_t c = unitThere ? GUnits[v].POZADINA : v;

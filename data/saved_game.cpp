@@ -456,8 +456,6 @@ void ReadUnitSlots(const std::vector<TSaveSlot>& slots, TSavedState& s) {
     if (next != slots.size()) Refuse(std::to_string(slots.size() - next) + " slots past the last unit");
 }
 
-bool OnPlayedMap(int x, int y) { return x >= 1 && y >= 1 && x <= GMapSizeX && y <= GMapSizeY; }
-
 // The cell a two-cell ship's stern takes behind its bow.
 void SternCellBehind(const TUnitRec& bow, int& x, int& y) {
     static constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -495,7 +493,7 @@ void CheckUnits(const TSavedState& s) {
         if (stern && u.VID != b.VID) Refuse(what + ": its stern is seen apart from its bow");
         const bool waitingAircraft = !stern && u.X == 0 && u.Y == 0 && IsAircraftType(u.TIP) && u.Id < ComputerUnitBase;
         if (waitingAircraft) continue;
-        if (!OnPlayedMap(u.X, u.Y)) Refuse(what + ": cell " + std::to_string(u.X) + "-" + std::to_string(u.Y));
+        if (!OnMap(u.X, u.Y)) Refuse(what + ": cell " + std::to_string(u.X) + "-" + std::to_string(u.Y));
         if (stern) {
             int x = 0, y = 0;
             SternCellBehind(b, x, y);
@@ -536,7 +534,7 @@ void CheckAgainstMap(const TSavedState& s) {
     const int marks = s.marks[0].x;
     for (int j = 1; j <= marks; ++j) {
         const TSavedState::Mark& m = s.marks[j];
-        if (!OnPlayedMap(m.x, m.y)) Refuse("last-seen mark " + std::to_string(j));
+        if (!OnMap(m.x, m.y)) Refuse("last-seen mark " + std::to_string(j));
     }
     CheckUnits(s);
 }
@@ -755,7 +753,7 @@ std::vector<std::uint8_t> EncodeSavedGame() {
             Put(s, kMarkY, m.Y);
             Put(s, kMarkTile, m.SavedTile);
             std::uint16_t under = 0;
-            if (m.X * m.Y != 0 && OnPlayedMap(m.X, m.Y)) {
+            if (m.X * m.Y != 0 && OnMap(m.X, m.Y)) {
                 const std::uint16_t v = GMap(m.X, m.Y);
                 under = IsUnitId(v) ? GUnits[v].POZADINA : v;
             }

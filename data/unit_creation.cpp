@@ -43,7 +43,7 @@ std::uint8_t AllyOf(std::uint8_t nation) {
 bool IsDefinedHomeZone(int z) {
     const TZoneRec& zone = GZones[z];
     const bool edge = zone.Size == 0 || zone.Size == 2 || zone.Size == 4 || zone.Size == 6;
-    return edge && zone.X >= 1 && zone.Y >= 1 && zone.X <= GMapSizeX && zone.Y <= GMapSizeY;
+    return edge && OnMap(zone.X, zone.Y);
 }
 
 
