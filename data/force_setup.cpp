@@ -30,7 +30,6 @@ bool IsDefinedType(int t) { return t >= 0 && t <= 150 && GUnitTypes[t].Defined()
     throw plat::FileError(where + ": " + what);
 }
 
-
 // A cell a fixed unit may take: on the map and holding no unit but its own.
 bool FixedCellFree(int x, int y, std::uint16_t id) {
     if (!OnMap(x, y)) return false;

@@ -18,7 +18,6 @@ namespace {
 // Fresh draws (each from a new seed) before a drawing loop gives up.
 constexpr int kMaxFreshDraws = 4000;
 
-
 bool IsZone(int z) { return z >= 1 && z <= kMaxZones; }
 
 // Selector v of a spread class: a decade (101..200), types 10..49 (210), none (0) or one type.

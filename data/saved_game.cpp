@@ -229,8 +229,9 @@ void PutString(TSaveSlot& s, const TSaveField& length, int chars, const plat::Sh
     for (int k = 0; k < N; ++k) s[chars + k] = static_cast<std::uint8_t>(text.chars[k]);
 }
 template <int N>
-void TakeString(const TSaveSlot& s, const TSaveField& length, int chars, plat::ShortString<N>& text, const std::string& whose = "") {
-    text.length = Take8(s, length, whose);
+void TakeString(const TSaveSlot& s, const TSaveField& length, int chars, plat::ShortString<N>& text,
+                const std::string& whose = "", bool checked = true) {
+    text.length = static_cast<std::uint8_t>(checked ? Take(s, length, whose) : Raw(s, length));
     for (int k = 0; k < N; ++k) text.chars[k] = static_cast<char>(s[chars + k]);
 }
 
@@ -425,10 +426,11 @@ TSavedState ReadFixedSlots(const std::vector<TSaveSlot>& slots) {
     return s;
 }
 
-TUnitRec DecodeCheckedUnit(const TSaveSlot& slot) {
+// A unit record, each value refused outside its range when `checked`.
+TUnitRec DecodeUnit(const TSaveSlot& slot, bool checked) {
     TUnitRec u;
-    TakeFields(slot, kUnitFields, u, true);
-    TakeString(slot, kUnitNameLength, kUnitNameChars, u.IME, "unit " + std::to_string(u.Id));
+    TakeFields(slot, kUnitFields, u, checked);
+    TakeString(slot, kUnitNameLength, kUnitNameChars, u.IME, checked ? "unit " + std::to_string(u.Id) : "", checked);
     return u;
 }
 
@@ -441,7 +443,7 @@ void ReadUnitSlots(const std::vector<TSaveSlot>& slots, TSavedState& s) {
             if (next >= slots.size()) Refuse("the file ends before unit " + std::to_string(base + k));
             const std::uint16_t id = Raw(slots[next], kUnitId);
             if (id != base + k) Refuse("unit slot " + std::to_string(next + 1) + " holds id " + std::to_string(id));
-            const TUnitRec bow = DecodeCheckedUnit(slots[next++]);
+            const TUnitRec bow = DecodeUnit(slots[next++], true);
             s.units.push_back(bow);
             if (!IsTwoCellTypeId(bow.TIP)) continue;
             if (next >= slots.size()) Refuse("the file ends before the stern of unit " + std::to_string(bow.Id));
@@ -512,11 +514,9 @@ void CheckUnits(const TSavedState& s) {
 
 // The record the file names must be a battle of the file's own mode and navies.
 void CheckScenarioRecord(const TSavedState& s) {
-    const std::vector<std::uint8_t> db = plat::ReadFileBytes(ScenarioDatabasePath());
-    if (static_cast<std::size_t>(s.recordNo) * kScenarioRecBytes > db.size())
-        Refuse("the scenario database has no record " + std::to_string(s.recordNo));
-    const TScenarioRec rec =
-        DecodeScenarioRecord(db.data() + static_cast<std::size_t>(s.recordNo - 1) * kScenarioRecBytes, kScenarioRecBytes);
+    const std::optional<TScenarioRec> read = ReadScenarioRecord(s.recordNo);
+    if (!read) Refuse("the scenario database has no record " + std::to_string(s.recordNo));
+    const TScenarioRec& rec = *read;
     const std::string which = "scenario record " + std::to_string(s.recordNo);
     if (rec.Mode == gmCampaign || rec.MapNo == 0) Refuse(which + " heads a campaign and has no battle");
     // A campaign plays the mission and death-match records of its list.
@@ -662,13 +662,7 @@ TSaveSlot EncodeUnitRecord(const TUnitRec& u) {
     return slot;
 }
 
-TUnitRec DecodeUnitRecord(const TSaveSlot& slot) {
-    TUnitRec u;
-    TakeFields(slot, kUnitFields, u, false);
-    u.IME.length = static_cast<std::uint8_t>(Raw(slot, kUnitNameLength));
-    for (int k = 0; k < 15; ++k) u.IME.chars[k] = static_cast<char>(slot[kUnitNameChars + k]);
-    return u;
-}
+TUnitRec DecodeUnitRecord(const TSaveSlot& slot) { return DecodeUnit(slot, false); }
 
 std::vector<std::uint8_t> EncodeSavedGame() {
     std::vector<TSaveSlot> slots;

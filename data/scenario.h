@@ -4,6 +4,7 @@
 // reads it and the data builder writes it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ std::string ScenarioDatabasePath();
 // file, n = 0 or n past the last record raises FileError and leaves both as
 // they were.
 void LoadScenarioRecord(std::uint8_t n);
+// Record n (1-based) of the scenario database as it stands there; none for
+// n = 0 or n past the last record. A missing file raises FileError.
+std::optional<TScenarioRec> ReadScenarioRecord(std::uint8_t n);
 // The RecordNo of the first record whose Code is `code`; 0 when no record has
 // it (callers treat 0 as "not found" and load nothing).
 std::uint16_t FindScenarioRecord(std::uint8_t code);

@@ -37,15 +37,19 @@ void AdjustObjectiveToDifficulty(TObjectiveRec& o, std::uint8_t difficulty) {
     }
 }
 
+std::optional<TScenarioRec> ReadScenarioRecord(std::uint8_t n) {
+    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(ScenarioDatabasePath());
+    if (n == 0 || static_cast<std::size_t>(n) > bytes.size() / kScenarioRecBytes) return std::nullopt;
+    return DecodeScenarioRecord(bytes.data() + static_cast<std::size_t>(n - 1) * kScenarioRecBytes, kScenarioRecBytes);
+}
+
 void LoadScenarioRecord(std::uint8_t n) {
-    const std::string path = ScenarioDatabasePath();
-    const std::vector<std::uint8_t> bytes = plat::ReadFileBytes(path);
-    const std::size_t count = bytes.size() / kScenarioRecBytes;
-    if (n == 0 || n > count) {
-        throw plat::FileError("Read beyond end of file \"" + path + "\" (record " + std::to_string(n) + ")");
+    const std::optional<TScenarioRec> read = ReadScenarioRecord(n);
+    if (!read) {
+        throw plat::FileError("Read beyond end of file \"" + ScenarioDatabasePath() + "\" (record " + std::to_string(n) +
+                              ")");
     }
-    const TScenarioRec rec =
-        DecodeScenarioRecord(bytes.data() + static_cast<std::size_t>(n - 1) * kScenarioRecBytes, kScenarioRecBytes);
+    const TScenarioRec& rec = *read;
 
     // RecordNo, Mode, the mission list and the reserved bytes are not taken over.
     GScenario.Code = rec.Code;

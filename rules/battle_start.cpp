@@ -88,11 +88,9 @@ void PrepareBattleRules() {
 bool StartChosenBattle(std::uint8_t recordNo, std::uint8_t mode) {
     ResetBattleState();
     GGameMode = mode;
-    const std::vector<std::uint8_t> db = plat::ReadFileBytes(ScenarioDatabasePath());
-    if (recordNo == 0 || static_cast<std::size_t>(recordNo) * kScenarioRecBytes > db.size()) return false;
-    const TScenarioRec rec =
-        DecodeScenarioRecord(db.data() + static_cast<std::size_t>(recordNo - 1) * kScenarioRecBytes, kScenarioRecBytes);
-    TakeScenarioRow(rec, recordNo);
+    const std::optional<TScenarioRec> rec = ReadScenarioRecord(recordNo);
+    if (!rec) return false;
+    TakeScenarioRow(*rec, recordNo);
     if (mode != gmCampaign && !LoadPickedScenario()) {
         ResetBattleState();
         return false;

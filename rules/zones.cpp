@@ -21,7 +21,6 @@ void Diagnostic(const std::string& text) {
     if (GFINALE == 0) ShowDataMessage(text);
 }
 
-
 // Cells off the played map count as land: no lane may end there.
 bool IsLandCell(int x, int y) {
     if (!OnMap(x, y)) return true;

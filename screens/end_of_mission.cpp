@@ -127,11 +127,9 @@ void LoadNextScenarioName(std::uint8_t recordNo) {
     if (recordNo == 0) {
         GNextMissionName.clear();
     } else {
-        const std::vector<std::uint8_t> db = plat::ReadFileBytes(ScenarioDatabasePath());
-        const std::size_t at = static_cast<std::size_t>(recordNo - 1) * kScenarioRecBytes;
-        if (db.size() < at + kScenarioRecBytes)
-            throw plat::FileError("Read beyond end of file \"" + ScenarioDatabasePath() + "\"");
-        GNextMissionName = DecodeScenarioRecord(db.data() + at, kScenarioRecBytes).Name.Str();
+        const std::optional<TScenarioRec> rec = ReadScenarioRecord(recordNo);
+        if (!rec) throw plat::FileError("Read beyond end of file \"" + ScenarioDatabasePath() + "\"");
+        GNextMissionName = rec->Name.Str();
     }
     if (F70_PORUKA) F70_PORUKA->SetCaption(GNextMissionName);
 }
